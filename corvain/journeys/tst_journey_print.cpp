@@ -1,5 +1,7 @@
 // The print road as users walk it: a template changed in the designer and saved prints its new text and colour in
-// the PDF beside it; an imposition template changed by the keyboard shows the change in its preview and is stored.
+// the PDF beside it, a long text every word of it; an imposition template changed by the keyboard shows the change in
+// its preview and is stored.
+#include "designer_steps.h"
 #include "file_rows.h"
 #include "pdf_tools.h"
 
@@ -66,6 +68,31 @@ int areasOf(const QImage& picture, QRgb colour, int minimum)
         }
     }
     return areas;
+}
+
+// Save clicked and the PDF of that name waited for beside the template; then the PDF that the server made of the
+// template, written into the folder, and what pdftotext reads of it, fixed spaces as blanks. Empty when a step
+// failed.
+struct SavedPdf
+{
+    QString path;
+    QString text;
+};
+
+SavedPdf savedPdf(Journey& journey, const QString& templateRid, const QString& pdfName, const QTemporaryDir& dir)
+{
+    SavedPdf saved;
+    if (!clickOnTop(
+            journey, [&] { return journey.find(QStringLiteral("saveButton")); }, QStringLiteral("Save"))
+        || !journey.waitFor(
+            [&] { return fileRow(journey, pdfName) != nullptr; }, QStringLiteral("the PDF beside the template"), 60000))
+        return saved;
+    saved.path = PdfTools::pdfMadeOf(journey.server(), templateRid, dir).path;
+    const std::optional<QString> text = saved.path.isEmpty()
+        ? std::nullopt
+        : PdfTools::run(QStringLiteral("pdftotext"), { saved.path, QStringLiteral("-") });
+    saved.text = text ? QString(*text).replace(QChar(0xA0), u' ') : QString();
+    return saved;
 }
 
 } // namespace
@@ -152,21 +179,13 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the chooser to close")),
             qPrintable(said(journey)));
 
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return journey.find(QStringLiteral("saveButton")); }, QStringLiteral("Save")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return fileRow(journey, QStringLiteral("aanbieding-a4-1.pdf")) != nullptr; },
-                     QStringLiteral("the PDF beside the template"), 60000),
-            qPrintable(said(journey)));
-
         // What the server stored: the PDF made from the template holds the new text, and its price box is green.
         QTemporaryDir dir;
-        const QString path = PdfTools::pdfMadeOf(journey.server(), templateRid, dir).path;
-        QVERIFY(!path.isEmpty());
-        const std::optional<QString> text = PdfTools::run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
-        QVERIFY(text);
-        QVERIFY2(QString(*text).replace(QChar(0xA0), u' ').contains(newText), qPrintable(*text));
-        QVERIFY2(!text->contains(QStringLiteral("12,99")), qPrintable(*text));
+        const SavedPdf pdf = savedPdf(journey, templateRid, QStringLiteral("aanbieding-a4-1.pdf"), dir);
+        QVERIFY2(!pdf.text.isEmpty(), qPrintable(said(journey)));
+        const QString path = pdf.path;
+        QVERIFY2(pdf.text.contains(newText), qPrintable(pdf.text));
+        QVERIFY2(!pdf.text.contains(QStringLiteral("12,99")), qPrintable(pdf.text));
         // One pixel a millimetre; the page's trim box lies 10 mm inside the sheet, the price box at 130, 205 mm.
         const QString prefix = dir.filePath(QStringLiteral("page"));
         QVERIFY(PdfTools::run(QStringLiteral("pdftoppm"),
@@ -179,6 +198,70 @@ private slots:
                     + std::abs(qBlue(corner) - expected.blue())
                 < 120,
             qPrintable(QColor(corner).name()));
+    }
+
+    // As torvin, whose fonts hold Roboto only in bold: the poster's title, reached through the objects list as the
+    // locked frame over the page takes the clicks on it, gets a long Dutch text that wraps over several lines, and
+    // Save follows at once. The PDF beside the template holds every word of it, the record's campaign in place of
+    // its field.
+    void aLongTextIsPrintedWhole()
+    {
+        const QString templateRid = QStringLiteral("#31:400");
+        const QString pageId = QStringLiteral("0b6c7a4e-3f1d-4c2a-9e8b-5d4f3a2b1c01");
+        const QString titleId = QStringLiteral("0b6c7a4e-3f1d-4c2a-9e8b-5d4f3a2b1c03");
+        const QString typed = QStringLiteral("Één façade, één prijs: ${campagne} bij Torvin, met een lange regel die "
+                                             "zeker afbreekt binnen het kader van de titel");
+        Journey journey;
+        QVERIFY2(designerSteps::openTemplate(journey, QStringLiteral("torvin"), QStringLiteral("Posters"),
+                     QStringLiteral("poster-voorjaar.pdf")),
+            qPrintable(said(journey)));
+        QVERIFY2(designerSteps::designCame(journey), qPrintable(said(journey)));
+        auto* canvas = journey.window().findChild<PlumettaCanvas*>();
+        QVERIFY(canvas);
+        QWidget* viewport = canvas->view()->viewport();
+        const auto titleSpot
+            = [&] { return canvas->view()->mapFromScene(canvas->itemById(titleId)->sceneBoundingRect().center()); };
+
+        // A click on the title selects the page under the frame; its objects list offers the title.
+        QVERIFY2(clickAt(journey, viewport, titleSpot(), QStringLiteral("the title")), qPrintable(said(journey)));
+        QVERIFY2(clickText(journey, QStringLiteral("Objects")), qPrintable(said(journey)));
+        QVERIFY2(clickOnTop(
+                     journey,
+                     [&]() -> QWidget* {
+                         for (QWidget* row :
+                             journey.window().findChildren<QWidget*>(QStringLiteral("_LockPropertyUnselected")))
+                             if (row->isVisible() && row->property("elementId").toString() == titleId)
+                                 return row;
+                         return nullptr;
+                     },
+                     QStringLiteral("the title in the objects list")),
+            qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return canvas->model()->selected().contains(canvas->itemById(titleId)->model()); },
+                QStringLiteral("the title selected")),
+            qPrintable(said(journey)));
+
+        // A double click on it starts the editing; what it held is typed over.
+        QVERIFY2(clickAt(journey, viewport, titleSpot(), QStringLiteral("the title")), qPrintable(said(journey)));
+        QVERIFY2(clickAt(journey, viewport, titleSpot(), QStringLiteral("the title")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return canvas->itemById(titleId)->model()->isEditing(); },
+                     QStringLiteral("the title in editing")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(typed);
+        const QPoint aside(viewport->width() / 2, viewport->height() - 30);
+        QVERIFY2(
+            clickAt(journey, viewport, aside, QStringLiteral("the canvas beside the page")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !canvas->itemById(titleId)->model()->isEditing(); },
+                     QStringLiteral("the editing ended")),
+            qPrintable(said(journey)));
+
+        QTemporaryDir dir;
+        const SavedPdf pdf = savedPdf(journey, templateRid, QStringLiteral("poster-voorjaar-1.pdf"), dir);
+        QVERIFY2(!pdf.text.isEmpty(), qPrintable(said(journey)));
+        const QString printed = pdf.text.simplified();
+        const QString expected = QString(typed).replace(QStringLiteral("${campagne}"), QStringLiteral("Voorjaar"));
+        QVERIFY2(printed.contains(expected), qPrintable(printed));
     }
 
     // As demo: the business cards' imposition gets one column less by the keyboard; the preview draws the pages that

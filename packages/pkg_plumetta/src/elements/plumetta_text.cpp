@@ -323,6 +323,9 @@ void PlumettaText::_handleEditingChanges()
         showEditor(editing);
     }
     if (wasEditing && !m_controller->editing()) {
+        // What was typed is the element's at once: a save that follows the end of the editing sooner than the
+        // reformat below stored the text from before it.
+        _ON_UpdateProperties();
         QTimer::singleShot(reformatDelay, this, [this] {
             if (EventBus* bus = busAbove(this))
                 bus->fire(ReformatByIdAction(id(), [] { qCInfo(lcPlumettaText) << "REFORMAT READY"; }));
