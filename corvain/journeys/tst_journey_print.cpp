@@ -202,10 +202,18 @@ private slots:
 
     // As torvin, whose fonts hold Roboto only in bold: the poster's title, reached through the objects list as the
     // locked frame over the page takes the clicks on it, gets a long Dutch text that wraps over several lines, and
-    // Save follows at once. The PDF beside the template holds every word of it, the record's campaign in place of
-    // its field.
+    // Save follows at once, the editing ended by a click beside the page or still going on. The PDF beside the
+    // template holds every word of it, the record's campaign in place of its field.
+    void aLongTextIsPrintedWhole_data()
+    {
+        QTest::addColumn<bool>("endedFirst");
+        QTest::newRow("editing ended beside the page") << true;
+        QTest::newRow("saved while editing") << false;
+    }
+
     void aLongTextIsPrintedWhole()
     {
+        QFETCH(bool, endedFirst);
         const QString templateRid = QStringLiteral("#31:400");
         const QString pageId = QStringLiteral("0b6c7a4e-3f1d-4c2a-9e8b-5d4f3a2b1c01");
         const QString titleId = QStringLiteral("0b6c7a4e-3f1d-4c2a-9e8b-5d4f3a2b1c03");
@@ -249,12 +257,14 @@ private slots:
             qPrintable(said(journey)));
         journey.press(Qt::Key_A, Qt::ControlModifier);
         journey.type(typed);
-        const QPoint aside(viewport->width() / 2, viewport->height() - 30);
-        QVERIFY2(
-            clickAt(journey, viewport, aside, QStringLiteral("the canvas beside the page")), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return !canvas->itemById(titleId)->model()->isEditing(); },
-                     QStringLiteral("the editing ended")),
-            qPrintable(said(journey)));
+        if (endedFirst) {
+            const QPoint aside(viewport->width() / 2, viewport->height() - 30);
+            QVERIFY2(clickAt(journey, viewport, aside, QStringLiteral("the canvas beside the page")),
+                qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return !canvas->itemById(titleId)->model()->isEditing(); },
+                         QStringLiteral("the editing ended")),
+                qPrintable(said(journey)));
+        }
 
         QTemporaryDir dir;
         const SavedPdf pdf = savedPdf(journey, templateRid, QStringLiteral("poster-voorjaar-1.pdf"), dir);

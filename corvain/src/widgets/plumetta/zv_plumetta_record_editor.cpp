@@ -361,6 +361,13 @@ void ZVPlumettaRecordEditor::withSelectionDissolved(std::function<void()> next)
 {
     // A multiple selection lives in a temporary container: stored as it is, its elements would leave the PDF.
     if (!m_bus || !m_canvas->model() || !m_canvas->model()->modelById(QStringLiteral("container"))) {
+        // A text being edited keeps what was typed to itself until its editing ends: it ends before the design is
+        // read, or Save stored and printed the text from before.
+        if (m_bus && m_canvas->model() && m_canvas->model()->isEditing()) {
+            m_bus->fire(UnselectAllAction());
+            Microtasks::schedule(this, std::move(next));
+            return;
+        }
         next();
         return;
     }
