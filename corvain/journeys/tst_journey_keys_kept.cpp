@@ -382,11 +382,20 @@ private slots:
             qPrintable(said(journey)));
     }
 
+    void saveGivesTheKeysBackToTheEditButtonOfASelection_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("window manager") << true;
+        QTest::newRow("no window manager") << false;
+    }
+
     // The editor opened by Enter on the "1 Selected" button, a name typed and saved by Enter on Save: the keys come
-    // back to that button, where the user was, and not to the top of the application.
+    // back to that button, where the user was, and not to the top of the application, also where no window manager
+    // makes the window the active one.
     void saveGivesTheKeysBackToTheEditButtonOfASelection()
     {
-        Journey journey;
+        QFETCH(bool, windowManager);
+        Journey journey({ .windowManager = windowManager });
         QAbstractButton* button = tickedEditButton(journey);
         QVERIFY2(button, qPrintable(said(journey)));
         QWidget* start = journey.focused();

@@ -10,8 +10,10 @@
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -499,6 +501,71 @@ private Q_SLOTS:
         QTRY_VERIFY(shown->isVisible());
         settle();
         QCOMPARE(QApplication::focusWidget(), taken ? shown->findChild<QLineEdit*>() : keys);
+    }
+
+    void closedPanelGivesTheKeysToItsOpenerMadeAnew_data()
+    {
+        // The turns of the event loop before the application draws its Edit button anew; -1 for never.
+        QTest::addColumn<int>("turns");
+        // What the user did meanwhile: nothing, "moved" the keys elsewhere, or "typed" where they were.
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("drawn anew at once") << 0 << QString();
+        QTest::newRow("drawn anew once its data comes, long after") << 40 << QString();
+        QTest::newRow("not drawn again") << -1 << QString();
+        QTest::newRow("the keys taken elsewhere meanwhile") << 40 << QStringLiteral("moved");
+        QTest::newRow("typed into the field that held them meanwhile") << 40 << QStringLiteral("typed");
+    }
+
+    // The Edit button that opened a panel goes while the panel is open and is made anew once the application has
+    // what it draws it from: the keys wait on the application's first control and go to the new button when it
+    // shows, however long the application takes, unless the user moved them or typed meanwhile.
+    void closedPanelGivesTheKeysToItsOpenerMadeAnew()
+    {
+        QFETCH(int, turns);
+        QFETCH(QString, meanwhile);
+        open(QStringLiteral("a"), QStringLiteral("zv-form-app"));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QWidget* app = m_container->component(QStringLiteral("a"));
+        QWidget* first = app->findChild<QLineEdit*>();
+        QWidget* go = app->findChild<QPushButton*>();
+        auto* slot = new QWidget;
+        auto* slotLayout = new QHBoxLayout(slot);
+        app->layout()->addWidget(slot);
+        auto* opener = new QPushButton(QStringLiteral("Edit"));
+        slotLayout->addWidget(opener);
+        QTRY_VERIFY(opener->isVisible());
+        opener->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+
+        m_bus->ApplicationEventHandling.FireApplicationStart(QStringLiteral("a"),
+            info(QStringLiteral("f"), QStringLiteral("zv-form-slideout:cancelButton"), {}, {}, QStringLiteral("a")));
+        settle();
+        QWidget* panel = m_container->component(QStringLiteral("f"));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+        delete opener;
+        m_bus->ApplicationEventHandling.FireApplicationStop(QStringLiteral("f"));
+        settle();
+        QCOMPARE(QApplication::focusWidget(), first);
+        if (meanwhile == u"moved")
+            go->setFocus();
+        else if (meanwhile == u"typed")
+            QTest::keyClick(first, Qt::Key_A);
+
+        for (int i = 0; i < turns; ++i)
+            QCoreApplication::processEvents();
+        QPointer<QPushButton> again;
+        if (turns >= 0) {
+            again = new QPushButton(QStringLiteral("Edit"));
+            slotLayout->addWidget(again);
+            QTRY_VERIFY(again->isVisible());
+        }
+        settle();
+        QCOMPARE(QApplication::focusWidget(),
+            meanwhile == u"moved"              ? go
+                : meanwhile.isEmpty() && again ? again.data()
+                                               : first);
     }
 
     void applicationWithoutControlsGetsTheKeysAtItsFirst_data()

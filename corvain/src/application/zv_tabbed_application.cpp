@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int kSlideoutMinWidth = 400;
-// The turns of the event loop that an application takes to draw its controls anew once a panel has gone.
-constexpr int kOpenerTurns = 10;
 // Room for a dozen letters of the caption beside the close button: with many applications open the bar moves its
 // tabs along rather than cut every caption to a stub.
 constexpr int kTabMinWidth = 176;
@@ -60,9 +58,9 @@ public:
                 if (QWidget* target = keysBackTarget(&found)) {
                     target->setFocus(Qt::OtherFocusReason);
                     // An opener that the application draws anew once the panel is gone, as the Edit button of a
-                    // selection, is back a moment later: the keys follow it there unless the user moved them.
+                    // selection, takes them when it is back, however late, unless the user moved them meanwhile.
                     if (found > 0)
-                        followOpener(opener.mid(0, found), target, kOpenerTurns);
+                        ZVKeysHandOver::start(target, [line = opener.mid(0, found)] { return firstStopOf(line); });
                 }
             } else if (!slideout) {
                 handOnFromMessages();
@@ -191,25 +189,14 @@ private:
         return nullptr;
     }
 
-    // The keys, put on placed for want of the opener, go to the first of the line that holds a stop again, for a
-    // few turns of the event loop; not once they have gone elsewhere.
-    void followOpener(const QList<QPointer<QWidget>>& line, const QPointer<QWidget>& placed, int turns)
+    // The first widget of the line that holds a stop; null while none does.
+    static QWidget* firstStopOf(const QList<QPointer<QWidget>>& line)
     {
-        QMetaObject::invokeMethod(
-            this,
-            [this, line, placed, turns] {
-                if (!placed || zvKeysHolder(this) != placed)
-                    return;
-                for (const QPointer<QWidget>& widget : line) {
-                    if (QWidget* target = stopAt(widget)) {
-                        target->setFocus(Qt::OtherFocusReason);
-                        return;
-                    }
-                }
-                if (turns > 1)
-                    followOpener(line, placed, turns - 1);
-            },
-            Qt::QueuedConnection);
+        for (const QPointer<QWidget>& widget : line) {
+            if (QWidget* stop = stopAt(widget))
+                return stop;
+        }
+        return nullptr;
     }
 
     // A panel that closes as it tells its outcome, "1 file copied", has handed the keys to that message: they go

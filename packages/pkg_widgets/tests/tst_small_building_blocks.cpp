@@ -3,6 +3,7 @@
 #include "pkg_widgets/misc/zv_focus_group.h"
 #include "pkg_widgets/misc/zv_hover_handle_builder.h"
 #include "pkg_widgets/misc/zv_inverse_icon_text_colors.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 #include "pkg_widgets/misc/zv_measure_size.h"
 
 #include <pkg_icons/widgets/zv_icon.h>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -20,6 +22,71 @@ class TstSmallBuildingBlocks : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void keysHandOverWaitsForTheWidget_data()
+    {
+        // What happens while the widget is still away: nothing, a key typed, the keys moved, a second wait on the same
+        // holder for another widget, or the widget comes disabled.
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("shown long after") << QString() << true;
+        QTest::newRow("enabled after it shows") << QStringLiteral("disabled") << true;
+        QTest::newRow("a key first") << QStringLiteral("typed") << false;
+        QTest::newRow("the keys moved first") << QStringLiteral("moved") << false;
+        QTest::newRow("another widget wanted since") << QStringLiteral("rewanted") << false;
+    }
+
+    // The widget takes the keys from the holder when it comes, however many turns of the event loop that takes, by
+    // the given hand, unless the user or another wait came first.
+    void keysHandOverWaitsForTheWidget()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, handedOver);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* holder = new QLineEdit;
+        auto* other = new QPushButton(QStringLiteral("Other"));
+        auto* wanted = new QPushButton(QStringLiteral("Edit"));
+        layout->addWidget(holder);
+        layout->addWidget(other);
+        layout->addWidget(wanted);
+        wanted->hide();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        holder->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), holder);
+
+        QWidget* taken = nullptr;
+        ZVKeysHandOver::start(
+            holder, [&] { return wanted; },
+            [&](QWidget* widget) {
+                taken = widget;
+                widget->setFocus();
+            });
+        if (meanwhile == u"typed")
+            QTest::keyClick(holder, Qt::Key_A);
+        else if (meanwhile == u"moved")
+            other->setFocus();
+        else if (meanwhile == u"rewanted")
+            ZVKeysHandOver::start(holder, []() -> QWidget* { return nullptr; });
+        for (int i = 0; i < 40; ++i)
+            QCoreApplication::processEvents();
+        if (meanwhile == u"disabled")
+            wanted->setEnabled(false);
+        wanted->show();
+        QCoreApplication::processEvents();
+        if (meanwhile == u"disabled") {
+            QCOMPARE(taken, nullptr);
+            wanted->setEnabled(true);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(taken, handedOver ? static_cast<QWidget*>(wanted) : nullptr);
+        QWidget* expected = handedOver ? static_cast<QWidget*>(wanted)
+            : meanwhile == u"moved"    ? static_cast<QWidget*>(other)
+                                       : holder;
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+
     void delayedBuilderBuildsOnce()
     {
         int builds = 0;

@@ -42,6 +42,7 @@
 #include "pkg_widgets/animations/zv_empty_list_animation.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/input/zv_check_box.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 #include "pkg_widgets/misc/zv_measure_size.h"
 
 #include <QApplication>
@@ -52,7 +53,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1999,11 +1999,12 @@ void ZVRecordList::buildView()
         if (focus && (focus == this || focus == previous || (previous && previous->isAncestorOf(focus)))) {
             setFocus(Qt::OtherFocusReason);
             if (next->focusPolicy() & Qt::TabFocus) {
-                QTimer::singleShot(0, next, [this, next] {
-                    auto* grid = qobject_cast<ZVRecordGridView*>(next);
-                    if (QApplication::focusWidget() == this && next->isVisible())
-                        grid ? grid->takeKeys() : next->setFocus(Qt::OtherFocusReason);
-                });
+                ZVKeysHandOver::start(
+                    this, [view = QPointer<QWidget>(next)] { return view.data(); },
+                    [](QWidget* view) {
+                        auto* grid = qobject_cast<ZVRecordGridView*>(view);
+                        grid ? grid->takeKeys() : view->setFocus(Qt::OtherFocusReason);
+                    });
             }
         }
         if (auto* tiles = qobject_cast<ZVRecordTileView*>(previous)) {

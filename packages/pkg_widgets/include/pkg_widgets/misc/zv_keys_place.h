@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 // The widget that has the keys in the window of widget. Where no window manager makes that window the active one,
 // QApplication::focusWidget() stays null although the window gets the keys, for its own focus widget.
@@ -36,4 +39,31 @@ private:
     QByteArray m_className;
     QString m_name;
     qsizetype m_place = -1;
+};
+
+// Keys that wait on the widget holding them meanwhile for a widget that is not there yet, as a button that its
+// application draws anew once a panel has gone, or the new view of a list: that widget takes them the moment it is
+// shown and enabled, however long its owner takes to make it. The wait ends without a hand-over once the user presses
+// a key or clicks, the keys leave the holder, or the holder goes: the keys stay where the user or the program put them.
+class ZVKeysHandOver : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Wanted gives the widget that should have the keys, or null while there is none; take gives them to it
+    // (setFocus when none). An earlier wait on the same holder gives way to this one.
+    static void start(QWidget* holder, std::function<QWidget*()> wanted, std::function<void(QWidget*)> take = {});
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ZVKeysHandOver(QWidget* holder, std::function<QWidget*()> wanted, std::function<void(QWidget*)> take);
+    void handOverWhenThere();
+    void end();
+
+    QPointer<QWidget> m_holder;
+    std::function<QWidget*()> m_wanted;
+    std::function<void(QWidget*)> m_take;
+    bool m_ended = false;
 };
