@@ -191,10 +191,13 @@ private slots:
                     there = target && journey.focused() == target;
                 }
                 QVERIFY2(there, qPrintable(where + QStringLiteral(" never had the keys:\n") + stops.join(u'\n')));
-                // The list shows where the keys are: its current row is marked.
+                // The list shows where the keys are: its current row is marked, also when it is made anew meanwhile.
                 if (tabbed && where.startsWith(QStringLiteral("list:"))) {
-                    QWidget* target = journey.focused();
-                    QVERIFY2(journey.waitFor([&] { return onScreen(target) != before; },
+                    QVERIFY2(journey.waitFor(
+                                 [&] {
+                                     QWidget* target = stepTarget(journey, picker(journey, dialog), where);
+                                     return target && journey.focused() == target && onScreen(target) != before;
+                                 },
                                  where + QStringLiteral(" to show the keyboard's place")),
                         qPrintable(said(journey)));
                 }

@@ -16,6 +16,8 @@
 #include "pkg_melvane_api/io/local_api_event_bus.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -430,6 +432,39 @@ private slots:
         // The parent step empties the selection through the list's report, and the parent's children arrive.
         QVERIFY(dialog.selectedFolderRecordIds().isEmpty());
         QTRY_COMPARE(idsOf(dialog.folderList()->pageRecords()), (QStringList { "#30:2602", "#30:2601" }));
+    }
+
+    // Return on the way back keeps the keys on it while the parent's folders are asked for and come in, whenever
+    // their answers arrive.
+    void folderSelectBackKeepsTheKeys()
+    {
+        ZVFolderSelectDialog dialog(QStringLiteral("#30:2601"), true, QSize(1366, 900), &m_timers);
+        showDialog(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        m_timers.advance(ZVFolderSelectDialog::startDelayMs);
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(dialog.folderList()->pageRecords()), QStringList { "#30:2603" }, 10000);
+        const auto back
+            = [&dialog] { return dialog.parentNavigator()->findChild<QWidget*>(QStringLiteral("parentFolderButton")); };
+        QVERIFY(back());
+        back()->setFocus(Qt::TabFocusReason);
+        m_session->server().setStallReplies(true);
+        const auto release = qScopeGuard([this] {
+            m_session->server().setStallReplies(false);
+            m_session->server().releaseStalledReplies();
+        });
+        QTest::keyClick(back(), Qt::Key_Return);
+        QTRY_COMPARE(dialog.folderForFolders().recordId(), QStringLiteral("#30:2600"));
+        QVERIFY(back() && back()->hasFocus());
+        QTRY_VERIFY(!m_session->server().stalledAddresses().isEmpty());
+        // The answers in the reverse order of their asking.
+        m_session->server().setStallReplies(false);
+        while (!m_session->server().stalledAddresses().isEmpty())
+            m_session->server().releaseStalledReply(m_session->server().stalledAddresses().size() - 1);
+        QTRY_VERIFY(dialog.isReady());
+        QTRY_COMPARE(idsOf(dialog.folderList()->pageRecords()), (QStringList { "#30:2602", "#30:2601" }));
+        QVERIFY2(back() && back()->hasFocus(),
+            qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                   : QStringLiteral("nothing")));
     }
 
     // The start folder's row, chosen beforehand, shows as chosen and is where the keyboard starts from, also when

@@ -315,10 +315,17 @@ QString ZVParentFolderNavigator::labelText() const
 
 void ZVParentFolderNavigator::rebuild()
 {
-    delete m_button;
-    m_button = nullptr;
-    if (!isRecord(m_folder))
+    if (!isRecord(m_folder)) {
+        delete m_button;
+        m_button = nullptr;
         return;
+    }
+    // The button stays, and the keys on it: a step back draws the pane anew, and one made in its place would leave
+    // the keys nowhere.
+    if (m_button) {
+        m_button->refresh();
+        return;
+    }
     ZVIconButtonOptions options;
     // Asked again on each language change, so that the text follows the window's language.
     options.label = [this] { return labelText(); };

@@ -12,6 +12,7 @@
 #include <utility>
 
 class QLabel;
+class ZVIconButton;
 
 struct ZVFolderPathConfig
 {
@@ -95,5 +96,5 @@ private:
     DatabaseObject m_folder;
     std::function<void(const DatabaseObject&)> m_onNavigate;
     std::optional<QColor> m_color;
-    QWidget* m_button = nullptr;
+    ZVIconButton* m_button = nullptr;
 };
