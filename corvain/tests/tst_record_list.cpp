@@ -24,16 +24,39 @@
 #include "pkg_widgets/misc/zv_delayed_builder.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
+#include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
+
+// A bare grid's rows: one for each of keys, which the test may change before a reload; no cells, none selected.
+ZVRecordGridView::Source sourceOver(const QStringList& keys)
+{
+    ZVRecordGridView::Source source;
+    source.count = [&keys] { return keys.size(); };
+    source.key = [&keys](qsizetype index) { return keys.at(index); };
+    source.selected = [](qsizetype) { return false; };
+    source.make = [](qsizetype, const QList<ZVRecordListColumn>&, QWidget*, QObject*) {
+        return std::pair<QList<QWidget*>, QObject*> {};
+    };
+    return source;
+}
+
+// The row a tap or Space was on goes to tapped.
+ZVRecordGridView::Callbacks tapsInto(qsizetype& tapped)
+{
+    ZVRecordGridView::Callbacks callbacks;
+    callbacks.onRowTap = [&tapped](qsizetype index) { tapped = index; };
+    return callbacks;
+}
 
 const QString folderId = QStringLiteral("#30:1301");
 const QString nota9 = QStringLiteral("#31:1300");
@@ -674,16 +697,7 @@ private slots:
         QFETCH(int, tapped);
         QStringList keys = before;
         qsizetype tap = -1;
-        ZVRecordGridView::Source source;
-        source.count = [&] { return keys.size(); };
-        source.key = [&](qsizetype index) { return keys.at(index); };
-        source.selected = [](qsizetype) { return false; };
-        source.make = [](qsizetype, const QList<ZVRecordListColumn>&, QWidget*, QObject*) {
-            return std::pair<QList<QWidget*>, QObject*> {};
-        };
-        ZVRecordGridView::Callbacks callbacks;
-        callbacks.onRowTap = [&](qsizetype index) { tap = index; };
-        ZVRecordGridView grid(source, {}, callbacks);
+        ZVRecordGridView grid(sourceOver(keys), {}, tapsInto(tap));
         grid.resize(400, 300);
         grid.show();
         grid.setFocus();
@@ -695,6 +709,43 @@ private slots:
         grid.reload();
         QTest::keyClick(&grid, Qt::Key_Space);
         QCOMPARE(tap, tapped);
+    }
+
+    // Keys handed to the grid by Tab, or by a dialog that takes them in or gives them back, land on the top row and
+    // show it marked, so that Down goes to the second row; a press on the viewport below the rows marks none.
+    void keysThatComeMarkTheTopRow_data()
+    {
+        QTest::addColumn<Qt::FocusReason>("reason");
+        QTest::addColumn<int>("current");
+        QTest::newRow("Tab") << Qt::TabFocusReason << 0;
+        QTest::newRow("handed in by a dialog") << Qt::PopupFocusReason << 0;
+        QTest::newRow("a press below the rows") << Qt::MouseFocusReason << -1;
+    }
+
+    void keysThatComeMarkTheTopRow()
+    {
+        QFETCH(Qt::FocusReason, reason);
+        QFETCH(int, current);
+        const QStringList keys { "a", "b", "c" };
+        qsizetype tap = -1;
+        // A field ahead of the grid has the keys first.
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* field = new QLineEdit;
+        layout->addWidget(field);
+        auto* grid = new ZVRecordGridView(sourceOver(keys), {}, tapsInto(tap));
+        layout->addWidget(grid);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QCOMPARE(grid->currentRow(), -1);
+        grid->setFocus(reason);
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(grid->currentRow(), current);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(tap, current + 1);
     }
 
     void keysMoveTheCurrentRowAndSpaceTaps()

@@ -470,10 +470,11 @@ void ZVRecordGridView::keyPressEvent(QKeyEvent* event)
 void ZVRecordGridView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    // Keys that come by Tab need a row to act on, and the user a row that shows it: the top one in view. A press on a
-    // row sets its own; the owner that gives the focus sets the one it wants.
+    // Keys that come by Tab, or that a dialog hands in or back, need a row to act on, and the user a row that shows
+    // it: the top one in view. A press on a row sets its own; the owner that gives the focus sets the one it wants.
     const Qt::FocusReason reason = event->reason();
-    if (m_current < 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+    if (m_current < 0
+        && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::PopupFocusReason))
         setCurrentRow(verticalScrollBar()->value() / rowHeight);
     markCurrentRow();
 }
