@@ -1,12 +1,14 @@
 #pragma once
 
 // The steps into the print designer that several journeys take: its editor opened on a template, the design come
-// onto the canvas, and the keys taken by Tab.
+// onto the canvas, its menu opened by the wrench, and the keys taken by Tab.
 #include "file_rows.h"
 
 #include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
+#include "pkg_plumetta/widgets/plumetta_fab.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/fabs/zv_expandable_fab.h"
 
 #include <functional>
 
@@ -76,6 +78,42 @@ inline bool tabTo(Journey& journey, QWidget* root, const char* name)
                 && (focused->objectName() == QLatin1String(name) || focused->inherits(name));
         },
         QLatin1String(name));
+}
+
+inline PlumettaFab* menuOf(Journey& journey)
+{
+    return journey.window().findChild<PlumettaFab*>();
+}
+
+// The wrench that opens the menu.
+inline QWidget* wrench(Journey& journey)
+{
+    PlumettaFab* menu = menuOf(journey);
+    return menu && menu->fab() ? menu->fab()->openButton() : nullptr;
+}
+
+// The round button of that name in the open menu.
+inline QWidget* menuButton(Journey& journey, const QString& name)
+{
+    PlumettaFab* menu = menuOf(journey);
+    auto* item = menu ? qobject_cast<ZVExpandableFabActionButton*>(menu->item(name)) : nullptr;
+    return item ? item->button() : nullptr;
+}
+
+inline bool menuOpened(Journey& journey)
+{
+    PlumettaFab* menu = menuOf(journey);
+    return clickOnTop(
+               journey, [&] { return wrench(journey); }, QStringLiteral("the wrench"))
+        && journey.waitFor(
+            [&] { return menu->fab()->isOpen() && !menu->fab()->isAnimating(); }, QStringLiteral("the menu open"));
+}
+
+// The pages the canvas shows.
+inline qsizetype pageCount(Journey& journey)
+{
+    auto* canvas = journey.window().findChild<PlumettaCanvas*>();
+    return canvas ? canvas->pageOrder().size() : 0;
 }
 
 } // namespace designerSteps

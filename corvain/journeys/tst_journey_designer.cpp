@@ -1,61 +1,28 @@
-// The template designer as users walk it: its floating menu opens with its buttons, a click on an element of the
-// selected page selects that element, and a design that cannot be read stays stored until the user replaces it. And
-// the test application's canvas, whose menu is in reach in a small window too.
+// The template designer's canvas and its floating menu as users walk them: the menu opens with its buttons and folds
+// in with Escape, and a click on an element of the selected page selects that element. And the test application's
+// canvas, whose menu is in reach in a small window too.
 #include "designer_steps.h"
 #include "file_rows.h"
 
 #include "core/application/unsaved_work.h"
-#include "core/providers/melvane_providers.h"
-#include "widgets/plumetta/zv_plumetta_metadata_form.h"
-#include "widgets/zv_user_groups_field.h"
 
 #include "pkg_core/vo/json_object_v2.h"
-#include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_plumetta/elements/plumetta_object.h"
-#include "pkg_plumetta/events/plumetta_event_bus.h"
 #include "pkg_plumetta/widgets/plumetta_canvas.h"
 #include "pkg_plumetta/widgets/plumetta_fab.h"
-#include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGraphicsView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPointer>
-#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QWindow>
 
 using namespace designerSteps;
 using namespace fileRows;
 
 namespace {
-
-const QString unreadableRid = QStringLiteral("#31:2102");
-const QString unreadableDesign = QStringLiteral("{\"type\":\"fabric\",\"id\":\"x\"}");
-
-PlumettaFab* menuOf(Journey& journey)
-{
-    return journey.window().findChild<PlumettaFab*>();
-}
-
-// The wrench that opens the menu.
-QWidget* wrench(Journey& journey)
-{
-    PlumettaFab* menu = menuOf(journey);
-    return menu && menu->fab() ? menu->fab()->openButton() : nullptr;
-}
-
-// The round button of that name in the open menu.
-QWidget* menuButton(Journey& journey, const QString& name)
-{
-    PlumettaFab* menu = menuOf(journey);
-    auto* item = menu ? qobject_cast<ZVExpandableFabActionButton*>(menu->item(name)) : nullptr;
-    return item ? item->button() : nullptr;
-}
 
 // Shown whole: a click lands on it at its middle and just inside each of its four edges.
 bool shownWhole(QWidget* widget)
@@ -71,15 +38,6 @@ bool shownWhole(QWidget* widget)
             return false;
     }
     return true;
-}
-
-bool menuOpened(Journey& journey)
-{
-    PlumettaFab* menu = menuOf(journey);
-    return clickOnTop(
-               journey, [&] { return wrench(journey); }, QStringLiteral("the wrench"))
-        && journey.waitFor(
-            [&] { return menu->fab()->isOpen() && !menu->fab()->isAnimating(); }, QStringLiteral("the menu open"));
 }
 
 // What the properties panel shows, its title first; empty while it is hidden.
@@ -120,75 +78,6 @@ bool mouseAt(Journey& journey, QWidget* widget, bool press, const QString& what)
     else
         QTest::mouseRelease(window, Qt::LeftButton, {}, spot);
     return true;
-}
-
-// The pages the canvas shows.
-qsizetype pageCount(Journey& journey)
-{
-    auto* canvas = journey.window().findChild<PlumettaCanvas*>();
-    return canvas ? canvas->pageOrder().size() : 0;
-}
-
-QString storedDesign(Journey& journey)
-{
-    const std::optional<JsonObjectV2> stored = journey.server().records().record(unreadableRid);
-    return stored ? stored->getString(QStringLiteral("_plumettaDefinition")) : QString();
-}
-
-// The user-groups row of the template's form that is shown.
-ZVUserGroupsField* groupsField(Journey& journey)
-{
-    for (QWidget* row : journey.window().findChildren<QWidget*>(QStringLiteral("userGroupsRow"))) {
-        auto* field = row->isVisible() ? row->findChild<ZVUserGroupsField*>() : nullptr;
-        if (field && field->isVisible())
-            return field;
-    }
-    return nullptr;
-}
-
-// The groups' picker, once the keys are in it.
-QWidget* groupsPicker(Journey& journey)
-{
-    QWidget* window = journey.focused() ? journey.focused()->window() : nullptr;
-    return window && window->objectName() == u"userGroupsPickerDialog" ? window : nullptr;
-}
-
-// The names that the picker's list of chosen groups shows, sorted.
-QStringList chosenGroups(QWidget* picker)
-{
-    QWidget* chosen = picker->findChild<QWidget*>(QStringLiteral("chosen"));
-    auto* list = chosen ? chosen->findChild<QListWidget*>() : nullptr;
-    QStringList names;
-    for (int row = 0; list && row < list->count(); ++row)
-        names << list->item(row)->text();
-    names.sort();
-    return names;
-}
-
-// The picker closed by the keys on its Close button.
-bool closePicker(Journey& journey, QWidget* picker)
-{
-    QPointer<QWidget> dialog(picker);
-    if (!tabTo(journey, picker, "ZVCloseButton"))
-        return false;
-    journey.press(Qt::Key_Space);
-    return journey.waitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the picker to close"));
-}
-
-// In the groups' picker that is opening, every group chosen by the keys and the picker closed; what it chose, sorted,
-// or nothing when a step failed.
-QStringList chooseAllGroups(Journey& journey)
-{
-    if (!journey.waitFor([&] { return groupsPicker(journey) != nullptr; }, QStringLiteral("the groups' picker")))
-        return {};
-    QWidget* picker = groupsPicker(journey);
-    if (!tabTo(journey, picker, "addAll"))
-        return {};
-    journey.press(Qt::Key_Space);
-    if (!journey.waitFor([&] { return !chosenGroups(picker).isEmpty(); }, QStringLiteral("the groups chosen")))
-        return {};
-    const QStringList chosen = chosenGroups(picker);
-    return closePicker(journey, picker) ? chosen : QStringList();
 }
 
 // The scroll bars round the test application's canvas clicked at their far ends until the wrench is in sight.
@@ -349,107 +238,6 @@ private slots:
         QVERIFY2(onTop(wrench(journey)), "the wrench is not there to open the menu again");
     }
 
-    // The template's groups chosen in the picker of its form: the row is made anew from the record and shows them,
-    // the keys stay on its picker, and the picker opens again on the groups chosen.
-    void theFormShowsTheGroupsChosen()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect")));
-        Journey journey;
-        QVERIFY2(openTemplate(journey, QStringLiteral("demo"), QString(), QStringLiteral("bestelkaart.pdf")),
-            qPrintable(said(journey)));
-        QVERIFY2(designCame(journey), qPrintable(said(journey)));
-        // The form is made anew once it has found the root folder above the template.
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         auto* form = journey.window().findChild<ZVPlumettaMetadataForm*>();
-                         return form && !form->isLoading() && !form->rootFolderName().isEmpty() && groupsField(journey)
-                             && groupsField(journey)->pickerButton();
-                     },
-                     QStringLiteral("the template's form with its user-groups picker")),
-            qPrintable(said(journey)));
-        QPointer<ZVUserGroupsField> before = groupsField(journey);
-        QCOMPARE(before->shownLines(), QStringList { QStringLiteral("--") });
-
-        QVERIFY2(journey.click(before->pickerButton()), qPrintable(said(journey)));
-        const QStringList chosen = chooseAllGroups(journey);
-        QVERIFY2(!chosen.isEmpty(), qPrintable(journey.why() + u'\n' + said(journey)));
-
-        QVERIFY2(journey.waitFor([&] { return !before && groupsField(journey); }, QStringLiteral("the row made anew")),
-            qPrintable(said(journey)));
-        ZVUserGroupsField* after = groupsField(journey);
-        QStringList shown;
-        for (const QString& line : after->shownLines())
-            shown << line.mid(2);
-        shown.sort();
-        QCOMPARE(shown, chosen);
-        QVERIFY2(journey.waitFor([&] { return journey.focused() == after->pickerButton(); },
-                     QStringLiteral("the keys on the row's picker")),
-            qPrintable(said(journey) + QStringLiteral("\nthe keys are on ") + describe(journey.focused())));
-
-        journey.press(Qt::Key_Space);
-        QVERIFY2(journey.waitFor(
-                     [&] { return groupsPicker(journey) != nullptr; }, QStringLiteral("the groups' picker again")),
-            qPrintable(said(journey)));
-        QCOMPARE(chosenGroups(groupsPicker(journey)), chosen);
-        QVERIFY(closePicker(journey, groupsPicker(journey)));
-    }
-
-    // The picker opened as soon as the form shows it, before the form has found the root folder above the template:
-    // the groups chosen there still reach the form.
-    void theGroupsPickedAtOnceReachTheForm()
-    {
-        Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        journey.window().resize(1600, 1000);
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
-                && journey.openApplication(QStringLiteral("Files and folders"))
-                && openChildren(journey, QStringLiteral("Shop")),
-            qPrintable(said(journey)));
-        const QString file = QStringLiteral("bestelkaart.pdf");
-        QVERIFY2(clickOnTop(
-                     journey,
-                     [&] {
-                         QWidget* row = fileRow(journey, file);
-                         return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
-                     },
-                     file),
-            qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(
-                     journey,
-                     [&]() -> QWidget* {
-                         QAbstractButton* button = editButton(journey);
-                         return button && button->text().startsWith(QLatin1Char('1')) ? button : nullptr;
-                     },
-                     QStringLiteral("the Edit button")),
-            qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(
-                     journey,
-                     [&]() -> QWidget* {
-                         ZVUserGroupsField* field = groupsField(journey);
-                         return field ? field->pickerButton() : nullptr;
-                     },
-                     QStringLiteral("the user-groups picker of the form")),
-            qPrintable(said(journey)));
-        const QStringList chosen = chooseAllGroups(journey);
-        QVERIFY2(!chosen.isEmpty(), qPrintable(journey.why() + u'\n' + said(journey)));
-
-        const auto shown = [&] {
-            ZVUserGroupsField* field = groupsField(journey);
-            QStringList names;
-            for (const QString& line : field ? field->shownLines() : QStringList())
-                names << line.mid(2);
-            names.sort();
-            return names;
-        };
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         auto* form = journey.window().findChild<ZVPlumettaMetadataForm*>();
-                         return form && !form->isLoading() && form->rootFolderName() == u"Shop" && shown() == chosen;
-                     },
-                     QStringLiteral("the groups chosen in the form: ") + chosen.join(u", ")),
-            qPrintable(said(journey) + QStringLiteral("\nthe form shows: ") + shown().join(u", ")));
-    }
-
     // With its page selected, a click on an element of that page selects the element instead, as it does with
     // nothing selected.
     void aClickOnAnElementOfTheSelectedPageSelectsIt()
@@ -476,190 +264,6 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return panelText(journey).startsWith(QLatin1String("Circle")); },
                      QStringLiteral("the circle in the panel")),
             qPrintable(said(journey) + QStringLiteral("\npanel: ") + panelText(journey)));
-    }
-
-    // A design the client cannot read is said so on opening and stays stored: Save stays off over the empty canvas;
-    // once the user has made a page, Save asks first, "No" keeps the stored design and "Yes" replaces it.
-    void anUnreadableDesignIsKeptUntilTheUserReplacesIt()
-    {
-        Journey journey;
-        QVERIFY2(openTemplate(
-                     journey, QStringLiteral("torvin"), QStringLiteral("Posters"), QStringLiteral("ander-type.pdf")),
-            qPrintable(said(journey)));
-        QVERIFY2(designCame(journey), qPrintable(said(journey)));
-        QVERIFY2(
-            journey.waitFor([&] { return journey.shownPopups().join(u'\n').contains(QLatin1String("cannot be read")); },
-                QStringLiteral("the word that the design cannot be read")),
-            qPrintable(said(journey)));
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
-            qPrintable(said(journey)));
-        QVERIFY(saveButton(journey));
-        QVERIFY(saveButton(journey)->isDisabledState());
-
-        QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return menuButton(journey, QStringLiteral("AddPageButton")); },
-                     QStringLiteral("add a page")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         auto* canvas = journey.window().findChild<PlumettaCanvas*>();
-                         return canvas && canvas->isNotEmpty() && !saveButton(journey)->isDisabledState();
-                     },
-                     QStringLiteral("a page, and Save on")),
-            qPrintable(said(journey)));
-
-        QVERIFY2(journey.click(saveButton(journey)), qPrintable(said(journey)));
-        QVERIFY2(journey.click(QStringLiteral("no")), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the question to go")),
-            qPrintable(said(journey)));
-        QCOMPARE(storedDesign(journey), unreadableDesign);
-        QVERIFY(journey.editorOn("ZVPlumettaRecordEditor"));
-
-        QVERIFY2(journey.click(saveButton(journey)), qPrintable(said(journey)));
-        QVERIFY2(journey.click(QStringLiteral("yes")), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return !journey.editorOn("ZVPlumettaRecordEditor"); },
-                     QStringLiteral("the editor to close"), 60000),
-            qPrintable(said(journey)));
-        const JsonObjectV2 design = JsonObjectV2::fromJsonString(storedDesign(journey));
-        QCOMPARE(design.getString(QStringLiteral("type")), QStringLiteral("plumetta"));
-        const JsonValue pages = design[QStringLiteral("children")];
-        QVERIFY(pages.isList());
-        QCOMPARE(pages.toList()->size(), qsizetype(1));
-    }
-
-    // A change to the design, on the canvas or in its form, counts as unsaved work from the moment it is made until
-    // it is saved or given up; when the session ends under it, the message names the design's file.
-    void designChangesCountAsUnsavedWork_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<bool>("onCanvas");
-        QTest::addColumn<QString>("end");
-        QTest::newRow("a page added, saved") << QStringLiteral("en_US") << true << QStringLiteral("save");
-        QTest::newRow("a page added, cancelled") << QStringLiteral("en_US") << true << QStringLiteral("cancel");
-        QTest::newRow("a page added, session ends") << QStringLiteral("en_US") << true << QStringLiteral("restart");
-        QTest::newRow("the name typed over, session ends, nl")
-            << QStringLiteral("nl_NL") << false << QStringLiteral("restart");
-    }
-    void designChangesCountAsUnsavedWork()
-    {
-        QFETCH(QString, locale);
-        QFETCH(bool, onCanvas);
-        QFETCH(QString, end);
-        const bool dutch = locale == QLatin1String("nl_NL");
-        const QString file = QStringLiteral("aanbieding-a4.pdf");
-        const QString caption = (dutch ? QStringLiteral("Bestand '") : QStringLiteral("File '")) + file + u'\'';
-        Journey journey({ .locale = locale });
-        QVERIFY2(journey.start(), qPrintable(said(journey)));
-        QVERIFY2(openStartedTemplate(journey, QStringLiteral("torvin"), QStringLiteral("Posters"), file,
-                     dutch ? QStringLiteral("Bestanden en mappen") : QStringLiteral("Files and folders")),
-            qPrintable(said(journey)));
-        QVERIFY2(
-            designCame(journey) && journey.waitFor([&] { return pageCount(journey) == 1; }, QStringLiteral("the page")),
-            qPrintable(said(journey)));
-        QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
-        // Opened and loaded, nothing is changed yet.
-        QVERIFY2(UnsavedWork::descriptions().isEmpty(), qPrintable(UnsavedWork::descriptions().join(u'|')));
-
-        if (onCanvas) {
-            QVERIFY2(clickOnTop(
-                         journey, [&] { return menuButton(journey, QStringLiteral("AddPageButton")); },
-                         QStringLiteral("add a page")),
-                qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor([&] { return pageCount(journey) == 2; }, QStringLiteral("a second page")),
-                qPrintable(said(journey)));
-        } else {
-            QWidget* name = nullptr;
-            QVERIFY2(journey.waitFor(
-                         [&] {
-                             name = journey.find(file);
-                             return name && name->inherits("QLineEdit");
-                         },
-                         QStringLiteral("the name in the form")),
-                qPrintable(said(journey)));
-            QVERIFY2(journey.click(name), qPrintable(said(journey)));
-            journey.press(Qt::Key_A, Qt::ControlModifier);
-            journey.type(QStringLiteral("najaar-a4.pdf"));
-        }
-        QVERIFY2(journey.waitFor([&] { return UnsavedWork::descriptions() == QStringList { caption }; },
-                     QStringLiteral("the design among the unsaved work")),
-            qPrintable(said(journey) + u'\n' + UnsavedWork::descriptions().join(u'|')));
-
-        if (end == QLatin1String("restart")) {
-            journey.forgetPopups();
-            QVERIFY2(journey.restartServer(), qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the message")),
-                qPrintable(said(journey)));
-            const QString told = journey.popupTexts().join(u'\n');
-            QVERIFY2(
-                told.contains((dutch ? QStringLiteral("Niet opgeslagen: ") : QStringLiteral("Not saved: ")) + caption),
-                qPrintable(told));
-            return;
-        }
-        if (end == QLatin1String("save")) {
-            QVERIFY2(journey.saveAndClose("ZVPlumettaRecordEditor", 60000), qPrintable(said(journey)));
-        } else {
-            QVERIFY2(journey.click(visibleOfClass(&journey.window(), "ZVCancelButton")), qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor([&] { return !journey.editorOn("ZVPlumettaRecordEditor"); },
-                         QStringLiteral("the editor to close"), 60000),
-                qPrintable(said(journey)));
-        }
-        QVERIFY2(UnsavedWork::descriptions().isEmpty(), qPrintable(UnsavedWork::descriptions().join(u'|')));
-        if (end == QLatin1String("save")) {
-            const JsonValue pages = JsonObjectV2::fromJsonString(
-                journey.server()
-                    .records()
-                    .record(QStringLiteral("#31:1000"))
-                    ->getString(QStringLiteral("_plumettaDefinition")))[QStringLiteral("children")];
-            QVERIFY(pages.isList());
-            QCOMPARE(pages.toList()->size(), qsizetype(2));
-        }
-    }
-
-    // The fonts of a customer go with its session: after torvin, whose customer has fonts, has logged out, demo's
-    // template saved with the demo design makes its PDF, and the job names none of torvin's fonts.
-    void aTemplateSavedAfterAnotherCustomersSessionMakesItsPdf()
-    {
-        const QString file = QStringLiteral("oude-flyer.pdf");
-        const QString pdf = QStringLiteral("oude-flyer-1.pdf");
-        Journey journey;
-        QVERIFY2(journey.start(), qPrintable(said(journey)));
-        journey.window().resize(1600, 1000);
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(said(journey)));
-        // Torvin's fonts in, as after a while at work.
-        QVERIFY2(journey.waitFor([] { return !ServiceRegistry::get<MelvaneProviders>().loadedFontFiles.isEmpty(); },
-                     QStringLiteral("torvin's fonts")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.closeDrawer() && journey.click(QStringLiteral("logoutButton")) && journey.waitForLogin(),
-            qPrintable(said(journey)));
-
-        QVERIFY2(openStartedTemplate(journey, QStringLiteral("demo"), QString(), file), qPrintable(said(journey)));
-        // The demo design: its text in Roboto, its picture the built-in one.
-        QVERIFY2(journey.waitFor([&] { return wrench(journey) != nullptr; }, QStringLiteral("the canvas")),
-            qPrintable(said(journey)));
-        QVERIFY2(menuOpened(journey), qPrintable(said(journey)));
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return menuButton(journey, QStringLiteral("loadDemoDesign")); },
-                     QStringLiteral("Load demo design")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         auto* canvas = journey.window().findChild<PlumettaCanvas*>();
-                         return canvas && canvas->itemById(QStringLiteral("839c085b-8726-4bc7-932c-d11cbd00e742"));
-                     },
-                     QStringLiteral("the demo design's page")),
-            qPrintable(said(journey)));
-        journey.forgetPopups();
-        QVERIFY2(clickOnTop(
-                     journey, [&]() -> QWidget* { return saveButton(journey); }, QStringLiteral("Save")),
-            qPrintable(said(journey)));
-        const auto refused
-            = [&] { return journey.shownPopups().join(u'\n').contains(QStringLiteral("The PDF could not be made")); };
-        QVERIFY2(journey.waitFor([&] { return refused() || fileRow(journey, pdf) != nullptr; },
-                     QStringLiteral("the PDF beside the template"), 60000),
-            qPrintable(said(journey)));
-        QVERIFY2(!refused(), qPrintable(journey.shownPopups().join(QStringLiteral("\n---\n"))));
     }
 
     // In a window of 1024 by 700 the test application's canvas keeps its box, wider than the window: the scroll bars
