@@ -114,6 +114,48 @@ private Q_SLOTS:
         QCOMPARE(clicks, 2);
     }
 
+    // The keys go back to the button that had them when the busy state ends, whether its owner enables it before or
+    // after ending that state; one that stays off hands them to the first control, so that they never stay on the
+    // hidden overlay.
+    void keysGoBackOnceTheButtonTakesThem_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("onButton");
+        QTest::newRow("enabled, then done") << "enable,idle" << true;
+        QTest::newRow("done, then enabled") << "idle,enable" << true;
+        QTest::newRow("done, busy again, enabled, done") << "idle,busy,enable,idle" << true;
+        QTest::newRow("done, left off") << "idle" << false;
+    }
+    void keysGoBackOnceTheButtonTakesThem()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, onButton);
+        auto* field = new QLineEdit;
+        auto* button = new QPushButton(QStringLiteral("Opslaan"));
+        ZVDialog dialog(640, 480,
+            { .header = new ZVDialogHeader([] { return QStringLiteral("Titel"); }),
+                .body = new ZVDialogBody({ field }),
+                .footer = new ZVDialogFooter({ button }) });
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        button->setFocus();
+        dialog.setBusy(true);
+        button->setEnabled(false);
+        for (const QString& step : order.split(u',')) {
+            if (step == QLatin1String("enable"))
+                button->setEnabled(true);
+            else
+                dialog.setBusy(step == QLatin1String("busy"));
+        }
+        QWidget* expected = onButton ? static_cast<QWidget*>(button) : field;
+        QTRY_COMPARE(dialog.focusWidget(), expected);
+        QTest::keyClick(dialog.focusWidget(), onButton ? Qt::Key_Space : Qt::Key_A);
+        QCOMPARE(clicks, onButton ? 1 : 0);
+        QCOMPARE(field->text(), onButton ? QString() : QStringLiteral("a"));
+    }
+
     void escapeTakesTheEscapeButton_data()
     {
         QTest::addColumn<QString>("state");

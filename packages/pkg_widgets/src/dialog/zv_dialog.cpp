@@ -278,6 +278,9 @@ void ZVDialog::setBusy(bool busy, QWidget* progressIndicator)
         // without ever being the active one.
         if (QWidget* focused = window()->focusWidget(); focused && m_content->isAncestorOf(focused))
             m_focusBeforeBusy = focused;
+        else if (m_keysWaitFor)
+            m_focusBeforeBusy = m_keysWaitFor;
+        stopWaitingForKeys();
         m_overlay->setFocus(Qt::OtherFocusReason);
         qApp->installEventFilter(this);
     } else {
@@ -285,14 +288,53 @@ void ZVDialog::setBusy(bool busy, QWidget* progressIndicator)
         m_content->setGraphicsEffect(nullptr);
         const bool hadFocus = window()->focusWidget() == m_overlay;
         m_overlay->hide();
-        if (hadFocus && m_focusBeforeBusy && m_focusBeforeBusy->isVisible())
-            m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
+        if (hadFocus && !m_keysWaitFor) {
+            m_keysWaitFor = m_focusBeforeBusy;
+            returnKeys(false);
+        }
         m_focusBeforeBusy = nullptr;
     }
 }
 
+void ZVDialog::returnKeys(bool last)
+{
+    // Moved on meanwhile, by a click or the owner: they stay there.
+    if (window()->focusWidget() != m_overlay) {
+        stopWaitingForKeys();
+        return;
+    }
+    QWidget* target = m_keysWaitFor && m_keysWaitFor->isVisible() ? m_keysWaitFor.data() : nullptr;
+    if (target && !target->isEnabled() && !last) {
+        target->installEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_keysWaitFor)
+                    returnKeys(true);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    stopWaitingForKeys();
+    if (!target || !target->isEnabled()) {
+        const QList<QWidget*> stops = FocusCycle::stopsIn(m_content);
+        target = stops.isEmpty() ? nullptr : stops.first();
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void ZVDialog::stopWaitingForKeys()
+{
+    if (m_keysWaitFor)
+        m_keysWaitFor->removeEventFilter(this);
+    m_keysWaitFor = nullptr;
+}
+
 bool ZVDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_keysWaitFor && event->type() == QEvent::EnabledChange && m_keysWaitFor->isEnabled())
+        returnKeys(true);
     // Keys and shortcuts reach the focused widget, not the overlay: hold back every input meant for the content.
     if (m_busy && isInputEvent(event->type()) && watched->isWidgetType()
         && m_content->isAncestorOf(static_cast<QWidget*>(watched))) {
