@@ -1,6 +1,7 @@
 // A Drumm administrator copies a file into a folder that holds one of the same name and gives the copy a new name in
 // the overwrite dialog: a name with a folder in it is refused there, and the server keeps both files, each whole.
-// Rename pressed before the server has answered about the name just typed acts on that answer, not on the one before.
+// Rename and Overwrite pressed before the server has answered about the name just typed act on that answer, not on the
+// one before.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -85,10 +86,42 @@ QLineEdit* copyPosterIntoDrukwerk(Journey& journey, const QStringList& texts)
     return name;
 }
 
-QAbstractButton* renameButton(Journey& journey)
+QAbstractButton* dialogButton(Journey& journey, const QString& objectName)
 {
     QWidget* dialog = overwriteDialog(journey);
-    return dialog ? dialog->findChild<QAbstractButton*>(QStringLiteral("rename")) : nullptr;
+    return dialog ? dialog->findChild<QAbstractButton*>(objectName) : nullptr;
+}
+
+QAbstractButton* renameButton(Journey& journey)
+{
+    return dialogButton(journey, QStringLiteral("rename"));
+}
+
+bool enabledInDialog(Journey& journey, const QString& objectName)
+{
+    QAbstractButton* button = dialogButton(journey, objectName);
+    return button && button->isEnabled();
+}
+
+// With the keys in the name: typed over what it holds while the server holds back its answers about the names, and
+// the button pressed before they come; the name shown is asked about again, and then the answers come.
+bool pressBeforeTheAnswers(Journey& journey, const QString& typed, const QString& button)
+{
+    journey.server().setHoldReplies(
+        { QStringLiteral("zv.file.persister.validate"), QStringLiteral("zv.file.persister.get.file.by.name") });
+    journey.press(Qt::Key_A, Qt::ControlModifier);
+    journey.type(typed);
+    // Two questions for each text the input held on the way.
+    const qsizetype asked = 2 * typed.size();
+    const bool pressed = journey.waitFor([&] { return journey.server().heldReplyCount() == asked; },
+                             QStringLiteral("the checks of the typed name"))
+        && journey.click(dialogButton(journey, button))
+        && journey.waitFor([&] { return journey.server().heldReplyCount() == asked + 2; },
+            QStringLiteral("the name shown to be asked about again"))
+        && journey.waitFor([&] { return overwriteDialog(journey) != nullptr; }, QStringLiteral("the dialog open"));
+    journey.server().setHoldReplies({});
+    journey.server().releaseHeldReplies();
+    return pressed;
 }
 
 } // namespace
@@ -197,22 +230,7 @@ private slots:
             qPrintable(said(journey)));
 
         const QString taken = QStringLiteral("flyer.txt");
-        journey.server().setHoldReplies(
-            { QStringLiteral("zv.file.persister.validate"), QStringLiteral("zv.file.persister.get.file.by.name") });
-        journey.press(Qt::Key_A, Qt::ControlModifier);
-        journey.type(taken);
-        // Two questions for each text the input held on the way.
-        const qsizetype asked = 2 * taken.size();
-        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == asked; },
-                     QStringLiteral("the checks of the typed name")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.click(renameButton(journey)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == asked + 2; },
-                     QStringLiteral("the name shown to be asked about again")),
-            qPrintable(said(journey)));
-        QVERIFY(overwriteDialog(journey));
-        journey.server().setHoldReplies({});
-        journey.server().releaseHeldReplies();
+        QVERIFY2(pressBeforeTheAnswers(journey, taken, QStringLiteral("rename")), qPrintable(said(journey)));
 
         QVERIFY2(
             journey.waitFor([&] { return storedFile(journey, drukwerk, QStringLiteral("flyer (2).txt")).has_value(); },
@@ -226,6 +244,51 @@ private slots:
         QCOMPARE(kept->getString(QStringLiteral("@rid")), flyerId);
         QCOMPARE(journey.server().recordContent(flyerId), flyerContent);
         QCOMPARE(journey.server().records().children(QStringLiteral("File"), drukwerk).size(), 4);
+    }
+
+    // A free name is typed over the taken one while the server is slow to answer: Overwrite, pressed then, waits for
+    // the answer about the free name and leaves the dialog open on it with nothing copied, the keys back in the
+    // dialog, so that the name can be put right by keys and the copy made by Rename.
+    void overwriteActsOnTheCheckOfTheNameShown()
+    {
+        Journey journey({ .locale = QStringLiteral("en_US") });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        const std::optional<QByteArray> target = journey.server().recordContent(targetPoster);
+        const qsizetype files = journey.server().records().children(QStringLiteral("File"), drukwerk).size();
+        QLineEdit* name = copyPosterIntoDrukwerk(journey,
+            { QStringLiteral("Files and folders"), QStringLiteral("Move/Copy"), QStringLiteral("Copy to ...") });
+        QVERIFY2(name, qPrintable(said(journey)));
+        const auto enabled = [&](const QString& objectName) { return enabledInDialog(journey, objectName); };
+        QVERIFY(enabled(QStringLiteral("overwrite")) && !enabled(QStringLiteral("rename")));
+
+        const QString free = QStringLiteral("poster-vrij.pdf");
+        QVERIFY2(journey.click(name), qPrintable(said(journey)));
+        QVERIFY2(pressBeforeTheAnswers(journey, free, QStringLiteral("overwrite")), qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return enabled(QStringLiteral("rename")) && !enabled(QStringLiteral("overwrite")); },
+                QStringLiteral("Rename for the free name, the dialog open")),
+            qPrintable(said(journey)));
+        QCOMPARE(journey.server().records().children(QStringLiteral("File"), drukwerk).size(), files);
+
+        // The keys are in the name, which takes what is typed next.
+        QVERIFY2(journey.waitFor([&] { return journey.focused() == name; }, QStringLiteral("the keys in the name")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        journey.type(QStringLiteral("poster-a2.pdf"));
+        QCOMPARE(name->text(), QStringLiteral("poster-a2.pdf"));
+        QVERIFY2(journey.waitFor([&] { return enabled(QStringLiteral("rename")); }, QStringLiteral("Rename")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.click(renameButton(journey)), qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return storedFile(journey, drukwerk, QStringLiteral("poster-a2.pdf")).has_value(); },
+                QStringLiteral("the copy under the new name")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return !overwriteDialog(journey) && !copyPanel(journey); },
+                     QStringLiteral("the panel to close")),
+            qPrintable(said(journey)));
+        QCOMPARE(journey.server().recordContent(targetPoster), target);
+        QVERIFY(!storedFile(journey, drukwerk, free));
     }
 };
 

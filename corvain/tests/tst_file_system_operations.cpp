@@ -937,6 +937,59 @@ private slots:
         QVERIFY(m_errors.isEmpty());
     }
 
+    // Overwrite pressed while the server has not yet answered about the name just typed waits for those answers, busy,
+    // and acts on them: the file under a taken name is overwritten, a free name leaves the dialog open on that answer,
+    // with Rename offered for it.
+    void overwriteWaitsForTheShownName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("overwritten");
+        QTest::newRow("another taken name") << "flyer.txt" << true;
+        QTest::newRow("a free name") << "poster-vrij.pdf" << false;
+    }
+    void overwriteWaitsForTheShownName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, overwritten);
+        const std::optional<ZVFileOverwriteDialogPayload> question = overwriteQuestion(kPoster);
+        QVERIFY(question);
+        ZVManualTimerSource timers;
+        ZVFileOverwriteDialog dialog(*question, 1, &timers);
+        dialog.show();
+        server().setHoldReplies(
+            { QStringLiteral("zv.file.persister.validate"), QStringLiteral("zv.file.persister.get.file.by.name") });
+        dialog.nameInput()->selectAll();
+        QTest::keyClicks(dialog.nameInput(), typed);
+        const qsizetype typedChecks = 2 * typed.size();
+        QTRY_COMPARE(server().heldReplyCount(), typedChecks);
+        auto* overwrite = dialog.findChild<ZVOverwriteButton*>(QStringLiteral("overwrite"));
+        QVERIFY(overwrite && overwrite->isEnabled());
+        QTest::mouseClick(overwrite, Qt::LeftButton);
+        timers.advance(ZVFileOverwriteDialog::closeDelayMs);
+        QVERIFY2(!dialog.result().isFinished(),
+            qPrintable(dialog.result().isFinished() ? dialog.result().result().toString() : QString()));
+        QVERIFY(dialog.isBusy());
+        QTRY_COMPARE(server().heldReplyCount(), typedChecks + 2);
+        server().setHoldReplies({});
+        server().releaseHeldReplies();
+        if (overwritten) {
+            QTRY_VERIFY(dialog.result().isFinished());
+            const ZVFileOverwriteDialogPayload answer = dialog.result().result();
+            QVERIFY(answer.overwrite && !answer.rename);
+            QCOMPARE(answer.newName, typed);
+        } else {
+            QTRY_VERIFY(!dialog.isBusy());
+            QVERIFY(!dialog.isNameTaken());
+            QVERIFY(!overwrite->isEnabled());
+            QVERIFY(dialog.findChild<ZVRenameButton*>(QStringLiteral("rename"))->isEnabled());
+            timers.advance(ZVFileOverwriteDialog::closeDelayMs);
+            QVERIFY(serverRoundTrip());
+            QVERIFY(!dialog.result().isFinished());
+            QCOMPARE(dialog.inputText(), typed);
+        }
+        QVERIFY(m_errors.isEmpty());
+    }
+
     // A name no file can have is refused in the dialog, in the user's language, and cannot be renamed to, also
     // when the choice would apply to all files. The dialog refuses what the server's name rule refuses, no more.
     void overwriteDialogRefusesPathNames_data()

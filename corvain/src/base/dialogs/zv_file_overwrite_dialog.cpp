@@ -423,11 +423,41 @@ void ZVFileOverwriteDialog::checkFailed(const QString& text)
 {
     if (!m_afterCheck || m_closed || text != m_input->text())
         return;
+    giveUpPress();
+}
+
+void ZVFileOverwriteDialog::giveUpPress()
+{
     m_afterCheck = {};
     m_close.reset();
     _rename = false;
+    _overwrite = false;
     m_busy = false;
     render();
+}
+
+std::function<void()> ZVFileOverwriteDialog::closeAfterDelayAnd()
+{
+    auto pending = std::make_shared<int>(2);
+    auto settle = [this, pending] {
+        if (--*pending == 0)
+            close();
+    };
+    m_close = m_timers->startOneShot(closeDelayMs, settle);
+    return settle;
+}
+
+void ZVFileOverwriteDialog::onAnswersAboutShownName(std::function<void()> choose)
+{
+    const QString shown = m_input->text();
+    if (m_takenFor == shown && m_reportFor == shown) {
+        choose();
+        return;
+    }
+    // What is known is about an earlier text: the name shown is asked about again and chosen on its answers.
+    m_afterCheck = std::move(choose);
+    m_check.reset();
+    _ON_Input(shown);
 }
 
 void ZVFileOverwriteDialog::suggest(std::function<void()> done)
@@ -479,28 +509,14 @@ void ZVFileOverwriteDialog::_ON_RenameClick()
         return;
     press(false, true, false);
     // Closes once the delay has passed and the name is chosen.
-    auto pending = std::make_shared<int>(2);
-    const auto settle = [this, pending] {
-        if (--*pending == 0)
-            close();
-    };
+    const std::function<void()> settle = closeAfterDelayAnd();
     // A free, valid name is taken as typed; only a taken one is replaced by the first free candidate.
-    const auto choose = [this, settle] {
+    onAnswersAboutShownName([this, settle] {
         if (m_nameTaken || !m_report.isEmpty())
             suggest(settle);
         else
             settle();
-    };
-    m_close = m_timers->startOneShot(closeDelayMs, settle);
-    const QString shown = m_input->text();
-    if (m_takenFor == shown && m_reportFor == shown) {
-        choose();
-        return;
-    }
-    // What is known is about an earlier text: the name shown is asked about again and chosen on its answers.
-    m_afterCheck = choose;
-    m_check.reset();
-    _ON_Input(shown);
+    });
 }
 
 void ZVFileOverwriteDialog::_ON_OverwriteClick()
@@ -509,7 +525,15 @@ void ZVFileOverwriteDialog::_ON_OverwriteClick()
     if (m_busy || m_closed)
         return;
     press(true, false, false);
-    m_close = m_timers->startOneShot(closeDelayMs, [this] { close(); });
+    const std::function<void()> settle = closeAfterDelayAnd();
+    // Only a file that is there under the name shown is overwritten; a free or refused name leaves the dialog open
+    // on what the server said about it.
+    onAnswersAboutShownName([this, settle] {
+        if (isOverwriteEnabled())
+            settle();
+        else
+            giveUpPress();
+    });
 }
 
 void ZVFileOverwriteDialog::_ON_SkipClick()

@@ -112,11 +112,17 @@ private:
     void close();
     // Runs the free-name search on the input's text; done() once the input holds its outcome.
     void suggest(std::function<void()> done);
-    // After an answer of the name check: a Rename that waits for the answers about the name shown goes on once
-    // both are in.
+    // After an answer of the name check: a Rename or Overwrite that waits for the answers about the name shown goes
+    // on once both are in.
     void checked();
-    // A name check that brought no answer about text: a Rename waiting for it is given up, the dialog stays open.
+    // A name check that brought no answer about text: a Rename or Overwrite waiting for it is given up, the dialog
+    // stays open.
     void checkFailed(const QString& text);
+    void giveUpPress();
+    // Starts the close delay; the dialog closes once it has passed and the returned call has been made.
+    [[nodiscard]] std::function<void()> closeAfterDelayAnd();
+    // choose() once the name-taken flag and the validation report are both about the name shown.
+    void onAnswersAboutShownName(std::function<void()> choose);
     [[nodiscard]] bool isDutch() const;
 
     ZVFileOverwriteDialogPayload m_payload;
