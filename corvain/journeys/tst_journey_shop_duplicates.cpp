@@ -1,6 +1,7 @@
 // A Torvin manager runs the shop's duplicates report from the drawer, in Shop / Posters or right after opening the
 // Shop folder: its log shows what the server's shop holds line by line while the run goes on, the same whichever
-// screens ran before, the export writes the same lines to the downloads, and the dialog closes on its button.
+// screens ran before, the export writes the same lines to the downloads, and the dialog closes on its button. Run
+// pressed by keys keeps them on its button for the next run.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -134,6 +135,41 @@ private slots:
             qPrintable(said(journey)));
         if (inPosters)
             QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
+    }
+
+    // Run, pressed by keys, leaves the keys on its button once the report is done, so that Return runs it again.
+    void keysStayOnRunThroughARun()
+    {
+        Journey journey({ .locale = QStringLiteral("en_US"), .windowManager = false });
+        QVERIFY2(torvinInShop(journey, QStringLiteral("Files and folders")), qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, QStringLiteral("Management"), QStringLiteral("Shop item duplicates report")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return dialog(journey) != nullptr; }, QStringLiteral("the report dialog")),
+            qPrintable(said(journey)));
+        QWidget* run = dialog(journey)->findChild<QWidget*>(QStringLiteral("runDuplicates"));
+        QVERIFY(run);
+        for (int stop = 0; stop < 8 && journey.focused() != run; ++stop)
+            journey.press(Qt::Key_Tab);
+        QCOMPARE(journey.focused(), run);
+        const auto runs = [&] {
+            qsizetype count = 0;
+            for (const TestRequest& request : journey.server().receivedRequests())
+                count += request.address == QLatin1String("zv.folder.persister.get.folder.tree.ids");
+            return count;
+        };
+        for (qsizetype done = 1; done <= 2; ++done) {
+            journey.press(Qt::Key_Return);
+            QVERIFY2(
+                journey.waitFor([&] { return runs() == done && logText(journey).contains(QStringLiteral("Ready...")); },
+                    QStringLiteral("the end of the report"), 60000),
+                qPrintable(said(journey) + QStringLiteral("\nlog: ") + logText(journey)));
+            QVERIFY2(journey.waitFor([&] { return journey.focused() == run; }, QStringLiteral("the keys on Run")),
+                qPrintable(QStringLiteral("keys on: ")
+                    + (journey.focused() ? QString::fromLatin1(journey.focused()->metaObject()->className())
+                                + QLatin1Char(' ') + journey.focused()->objectName()
+                                         : QStringLiteral("nothing"))
+                    + QLatin1Char('\n') + said(journey)));
+        }
     }
 };
 

@@ -1,5 +1,7 @@
 #include "pkg_widgets/dialog/zv_dialog.h"
 
+#include "pkg_widgets/buttons/zv_icon_button.h"
+
 #include <pkg_themes/extensions/zv_theme_extensions.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 #include <pkg_themes/themes/theme_default.h>
@@ -37,6 +39,15 @@ class TstZVDialog : public QObject
             { .header = new ZVDialogHeader([] { return QStringLiteral("Titel"); }),
                 .body = new ZVDialogBody({ new QLabel(QStringLiteral("Inhoud")) }),
                 .footer = withFooter ? new ZVDialogFooter({ button }) : nullptr });
+    }
+
+    // A frame with the field in its body and the button in its footer.
+    static ZVDialog* withFieldAndButton(QWidget* field, QWidget* button)
+    {
+        return new ZVDialog(640, 480,
+            { .header = new ZVDialogHeader([] { return QStringLiteral("Titel"); }),
+                .body = new ZVDialogBody({ field }),
+                .footer = new ZVDialogFooter({ button }) });
     }
 
 private Q_SLOTS:
@@ -132,10 +143,8 @@ private Q_SLOTS:
         QFETCH(bool, onButton);
         auto* field = new QLineEdit;
         auto* button = new QPushButton(QStringLiteral("Opslaan"));
-        ZVDialog dialog(640, 480,
-            { .header = new ZVDialogHeader([] { return QStringLiteral("Titel"); }),
-                .body = new ZVDialogBody({ field }),
-                .footer = new ZVDialogFooter({ button }) });
+        std::unique_ptr<ZVDialog> frame(withFieldAndButton(field, button));
+        ZVDialog& dialog = *frame;
         int clicks = 0;
         connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
         dialog.show();
@@ -154,6 +163,35 @@ private Q_SLOTS:
         QTest::keyClick(dialog.focusWidget(), onButton ? Qt::Key_Space : Qt::Key_A);
         QCOMPARE(clicks, onButton ? 1 : 0);
         QCOMPARE(field->text(), onButton ? QString() : QStringLiteral("a"));
+    }
+
+    // A button its owner turns off before the busy state lends the keys to the next control; they come back to the
+    // button when the work is done, whichever of the two its owner does first.
+    void keysLentByAButtonComeBackToIt_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("enabled, then done") << "enable,idle";
+        QTest::newRow("done, then enabled") << "idle,enable";
+    }
+    void keysLentByAButtonComeBackToIt()
+    {
+        QFETCH(QString, order);
+        auto* field = new QLineEdit;
+        int pressed = 0;
+        auto* button = new ZVIconButton(ZVIcons::save, [&pressed] { ++pressed; });
+        std::unique_ptr<ZVDialog> frame(withFieldAndButton(field, button));
+        ZVDialog& dialog = *frame;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        button->setFocus();
+        button->setDisabledState(true);
+        QCOMPARE(dialog.focusWidget(), field);
+        dialog.setBusy(true);
+        for (const QString& step : order.split(u','))
+            step == QLatin1String("enable") ? button->setDisabledState(false) : dialog.setBusy(false);
+        QTRY_COMPARE(dialog.focusWidget(), static_cast<QWidget*>(button));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+        QCOMPARE(pressed, 1);
     }
 
     void escapeTakesTheEscapeButton_data()

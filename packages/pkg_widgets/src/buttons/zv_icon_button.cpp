@@ -4,6 +4,7 @@
 #include "pkg_widgets/display/zv_disabled.h"
 #include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/display/zv_tooltip.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 
 #include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_icons/widgets/zv_icon.h>
@@ -72,22 +73,29 @@ void ZVIconButton::setDisabledState(bool disabled)
 {
     if (m_options.disabled == disabled)
         return;
-    const bool hadKeys = disabled && hasFocus();
+    const bool hadKeys = disabled && zvKeysHolder(this) == this;
     m_options.disabled = disabled;
     rebuild();
     LentKeys& keys = lentKeys();
     if (hadKeys) {
-        keys = { this, QApplication::focusWidget(), FocusReturn::pathOf(QApplication::focusWidget()) };
+        QWidget* borrower = zvKeysHolder(this);
+        keys = { this, borrower, FocusReturn::pathOf(borrower) };
     } else if (!disabled && keys.lender == this) {
         // Still where they went, or on nothing or the control in its place since that one was made anew with its
         // form.
-        const QWidget* focused = QApplication::focusWidget();
+        const QWidget* focused = zvKeysHolder(this);
         if (keys.borrower
                 ? focused == keys.borrower
                 : !focused || (!keys.borrowerPath.isEmpty() && focused == FocusReturn::successorOf(keys.borrowerPath)))
             setFocus(Qt::OtherFocusReason);
         keys = {};
     }
+}
+
+ZVIconButton* ZVIconButton::lenderTo(const QWidget* borrower)
+{
+    const LentKeys& keys = lentKeys();
+    return borrower && keys.borrower == borrower ? keys.lender.data() : nullptr;
 }
 
 void ZVIconButton::setColor(std::optional<QColor> color)

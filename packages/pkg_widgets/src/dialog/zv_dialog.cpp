@@ -3,6 +3,7 @@
 
 #include "pkg_widgets/animations/zv_animation_wrapper.h"
 #include "pkg_widgets/animations/zv_circular_progress_indicator.h"
+#include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/misc/focus_cycle.h"
@@ -276,9 +277,11 @@ void ZVDialog::setBusy(bool busy, QWidget* progressIndicator)
         m_overlay->raise();
         // The window's own focus widget: where no window manager hands out the activation, the window gets its keys
         // without ever being the active one.
-        if (QWidget* focused = window()->focusWidget(); focused && m_content->isAncestorOf(focused))
-            m_focusBeforeBusy = focused;
-        else if (m_keysWaitFor)
+        if (QWidget* focused = window()->focusWidget(); focused && m_content->isAncestorOf(focused)) {
+            // A button its owner turned off first lent the keys to the next control: they go back to that button.
+            ZVIconButton* lender = ZVIconButton::lenderTo(focused);
+            m_focusBeforeBusy = lender && m_content->isAncestorOf(lender) ? lender : focused;
+        } else if (m_keysWaitFor)
             m_focusBeforeBusy = m_keysWaitFor;
         stopWaitingForKeys();
         m_overlay->setFocus(Qt::OtherFocusReason);

@@ -44,6 +44,8 @@ public:
     // off with the keys lends them to the next control and takes them back when it is turned on again, as long as
     // they are still there.
     void setDisabledState(bool disabled);
+    // The button that lent its keys to borrower and has not taken them back; null when none did.
+    [[nodiscard]] static ZVIconButton* lenderTo(const QWidget* borrower);
     void setColor(std::optional<QColor> color);
     // Reads the label and tooltip callbacks again (after the owner changed what they answer).
     void refresh() { rebuild(); }
