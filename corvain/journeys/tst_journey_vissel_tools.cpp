@@ -1,5 +1,6 @@
 // A Vissel user with the edition's two tools: the briefing mapper takes a briefing picked from disk, its start row
-// picked by the keys, and shows the whole report; the simple order processor's tabs are walked by the keys.
+// picked by the keys, keeps the keys while it runs and shows the whole report; the simple order processor's tabs are
+// walked by the keys.
 #include "journey.h"
 
 #include "screen_checks.h"
@@ -21,6 +22,13 @@ namespace {
 // Three header rows above three data rows.
 const QByteArray briefing = "Briefing voorjaar;;\nWeek 12;;\nFiliaal;Artikel;Aantal\n"
                             "12;Poster A2;40\n14;Poster A1;25\n31;Raamsticker;60\n";
+
+// The briefing written as briefing.csv in the folder; its path, empty when it could not be written.
+QString briefingOn(const QTemporaryDir& disk)
+{
+    QFile file(disk.filePath(QStringLiteral("briefing.csv")));
+    return file.open(QIODevice::WriteOnly) && file.write(briefing) == briefing.size() ? file.fileName() : QString();
+}
 
 QString said(Journey& journey)
 {
@@ -126,12 +134,11 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(QString, report);
         QTemporaryDir disk;
-        QFile file(disk.filePath(QStringLiteral("briefing.csv")));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(briefing) == briefing.size());
-        file.close();
+        const QString path = briefingOn(disk);
+        QVERIFY(!path.isEmpty());
         Journey journey;
         QVERIFY2(visselIn(journey, QStringLiteral("Briefing mapper")), qPrintable(said(journey)));
-        QVERIFY2(uploadBriefing(journey, file.fileName()), qPrintable(said(journey)));
+        QVERIFY2(uploadBriefing(journey, path), qPrintable(said(journey)));
         if (!keys.isEmpty()) {
             const QString missed = tabTo(journey, [&] { return sheet(journey); });
             QVERIFY2(missed.isEmpty(), qPrintable(missed));
@@ -162,6 +169,39 @@ private slots:
                      },
                      QStringLiteral("the whole report on screen")),
             qPrintable(said(journey) + u'\n' + ScreenChecks::unreachable(shownReport, &journey.window())));
+    }
+
+    // Process reached by Tab and pressed by Return: while the briefing runs the keys wait on the mapper, where a
+    // Return typed meanwhile does nothing, and once the report is there they are on Process again.
+    void keysWaitOnTheMapperWhileItProcesses()
+    {
+        QTemporaryDir disk;
+        const QString path = briefingOn(disk);
+        QVERIFY(!path.isEmpty());
+        Journey journey;
+        QVERIFY2(visselIn(journey, QStringLiteral("Briefing mapper")), qPrintable(said(journey)));
+        QVERIFY2(uploadBriefing(journey, path), qPrintable(said(journey)));
+        const auto process = [&] { return shown(journey, QStringLiteral("processBriefing")); };
+        const QString missed = tabTo(journey, process);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
+        QWidget* application = journey.shownApplication();
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return !process()->isEnabled(); }, QStringLiteral("Process off while it runs")),
+            qPrintable(said(journey)));
+        QVERIFY2(application && journey.focused() && application->isAncestorOf(journey.focused())
+                && (journey.focused()->focusPolicy() & Qt::TabFocus) == 0,
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const auto* report = shown<QLabel>(journey, QStringLiteral("briefingReport"));
+                         return report && report->text().startsWith(u"Briefing briefing.csv: 3 rows mapped");
+                     },
+                     QStringLiteral("the report")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.focused() == process(); }, QStringLiteral("the keys on Process")),
+            qPrintable(said(journey)));
+        QCOMPARE(journey.shownApplication(), application);
     }
 
     // The processor's tabs, opened beside the briefing mapper: Tab reaches their bar, Left and Right go from tab to

@@ -67,6 +67,15 @@ LentKeys& lentKeys()
     return keys;
 }
 
+// The nearest ancestor shown that takes no keys of its own, so that a key typed there does nothing.
+QWidget* keysParking(const QWidget* button)
+{
+    for (QWidget* widget = button->parentWidget(); widget && !widget->isWindow(); widget = widget->parentWidget())
+        if (widget->focusPolicy() == Qt::NoFocus && widget->isVisible() && widget->isEnabled())
+            return widget;
+    return nullptr;
+}
+
 } // namespace
 
 void ZVIconButton::setDisabledState(bool disabled)
@@ -74,6 +83,11 @@ void ZVIconButton::setDisabledState(bool disabled)
     if (m_options.disabled == disabled)
         return;
     const bool hadKeys = disabled && zvKeysHolder(this) == this;
+    // Left to Qt, the keys would pass on to the next control in the chain, often on another part of the window
+    // (the app bar's first button), where a Return typed meanwhile acts. They wait on the button's own panel.
+    if (hadKeys)
+        if (QWidget* panel = keysParking(this))
+            panel->setFocus(Qt::OtherFocusReason);
     m_options.disabled = disabled;
     rebuild();
     LentKeys& keys = lentKeys();
