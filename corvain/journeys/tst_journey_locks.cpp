@@ -1,8 +1,10 @@
 // Editing the same file twice in a row, however the first edit ended: every editor gives back the locks it took, so
 // the second Edit is not refused with "Item is locked".
+#include "bus_peer.h"
 #include "journey.h"
 
 #include "file_rows.h"
+#include "widgets/zv_resource_lock_icon.h"
 
 #include <QTest>
 
@@ -190,6 +192,44 @@ private slots:
             qPrintable(journey.shownPopups().join(QLatin1Char('\n'))));
         QVERIFY(!lockedBy(journey, rids.at(1)));
         QVERIFY(!lockedBy(journey, rids.at(2)));
+    }
+    // demo, working for Torvin in a session of his own, edits a template: Torvin's user cannot read demo's user
+    // record, and his row still shows the closed lock while demo holds it, and the open one once he gives it back.
+    void rowShowsLockWhoseHolderIsUnreadable()
+    {
+        const QString name = QStringLiteral("aanbieding-a4.pdf");
+        const QString rid = QStringLiteral("#31:1000");
+        Journey journey;
+        QVERIFY2(torvinInPosters(journey), qPrintable(said(journey)));
+        const auto lockTip = [&] {
+            QWidget* row = fileRow(journey, name);
+            const auto* lock = row ? row->findChild<ZVResourceLockIcon*>() : nullptr;
+            return lock ? lock->toolTip() : QString();
+        };
+        QVERIFY2(journey.waitFor(
+                     [&] { return lockTip() == QLatin1String("Item is not locked"); }, QStringLiteral("the open lock")),
+            qPrintable(said(journey)));
+
+        const QString session = journey.server().openSession(QStringLiteral("demo"));
+        BusPeer demo(journey.server().socketUrl(), session);
+        QVERIFY(demo.waitConnected());
+        JsonObjectV2 lock;
+        lock.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+        lock.put(QStringLiteral("id"), rid);
+        lock.put(QStringLiteral("klass"), QStringLiteral("File"));
+        lock.put(QStringLiteral("sessionId"), session);
+        lock.put(QStringLiteral("user"), QStringLiteral("#25:0"));
+        QVERIFY(demo.call(QStringLiteral("zv.entity.locks.lock"), lock));
+        QVERIFY(lockedBy(journey, rid));
+        QVERIFY2(journey.waitFor([&] { return lockTip().startsWith(QLatin1String("Item is locked")); },
+                     QStringLiteral("the closed lock")),
+            qPrintable(said(journey) + QStringLiteral("\nthe lock tells: ") + lockTip()));
+
+        QVERIFY(demo.call(QStringLiteral("zv.entity.locks.unlock"), lock));
+        QVERIFY(!lockedBy(journey, rid));
+        QVERIFY2(journey.waitFor([&] { return lockTip() == QLatin1String("Item is not locked"); },
+                     QStringLiteral("the open lock again")),
+            qPrintable(said(journey) + QStringLiteral("\nthe lock tells: ") + lockTip()));
     }
 };
 

@@ -68,7 +68,9 @@ void ZVResourceLockIcon::_update()
             try {
                 show(inactive, locked, byApproval, done.result().json().getString(QStringLiteral("name")));
             } catch (...) {
-                // The lock icon keeps what it showed.
+                // The holder may be a user the session cannot read, as a service user working for the customer:
+                // the lock is known all the same, only its holder's name is not.
+                show(inactive, locked, byApproval, QString());
             }
         });
 }
