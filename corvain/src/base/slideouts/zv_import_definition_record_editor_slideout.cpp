@@ -73,14 +73,15 @@ ZVImportDefinitionRecordEditorSlideout::ZVImportDefinitionRecordEditorSlideout(
         qCCritical(lcZVImportDefinitionRecordEditorSlideout).noquote() << "unreadable document of" << _record.recordId();
     }
     m_openedKeys = _record.keys();
-    m_unsaved = std::make_unique<UnsavedEdits>(this, _record,
-        UnsavedEdits::Kind { QStringLiteral("Import definition"), QStringLiteral("Import definitie") },
-        [this]() -> std::optional<DatabaseObject> {
-            ZVMetadataContainerState* container = m_settings ? m_settings->getMetadataContainer() : nullptr;
-            if (!container)
-                return std::nullopt;
-            return container->fetchData();
-        });
+    const UnsavedEdits::Kind kind { QStringLiteral("Import definition"), QStringLiteral("Import definitie") };
+    RecordPanels::answerDefinitionCaption(
+        this, [this] { return id(); }, kind.english, kind.dutch, _record.name(), m_unlockId.isEmpty());
+    m_unsaved = std::make_unique<UnsavedEdits>(this, _record, kind, [this]() -> std::optional<DatabaseObject> {
+        ZVMetadataContainerState* container = m_settings ? m_settings->getMetadataContainer() : nullptr;
+        if (!container)
+            return std::nullopt;
+        return container->fetchData();
+    });
     build();
 }
 

@@ -153,13 +153,14 @@ ZVMetadataDefinitionRecordEditorSlideout::ZVMetadataDefinitionRecordEditorSlideo
     if (_index >= 0)
         m_settingsByType.insert(_record.inputType(), objectOf(_record[QStringLiteral("settings")]));
     _originalName = _record.name();
-    m_unsaved = std::make_unique<UnsavedEdits>(this, _record,
-        UnsavedEdits::Kind { QStringLiteral("Metadata-definition"), QStringLiteral("Metadata-definitie") },
-        [this]() -> std::optional<DatabaseObject> {
-            if (!m_container || !m_container->state())
-                return std::nullopt;
-            return _getDataFromMetadataContainer();
-        });
+    const UnsavedEdits::Kind kind { QStringLiteral("Metadata-definition"), QStringLiteral("Metadata-definitie") };
+    RecordPanels::answerDefinitionCaption(
+        this, [this] { return id(); }, kind.english, kind.dutch, _originalName, m_unlockId.isEmpty());
+    m_unsaved = std::make_unique<UnsavedEdits>(this, _record, kind, [this]() -> std::optional<DatabaseObject> {
+        if (!m_container || !m_container->state())
+            return std::nullopt;
+        return _getDataFromMetadataContainer();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

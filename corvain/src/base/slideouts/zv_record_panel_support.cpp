@@ -13,6 +13,7 @@
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
+#include "l10n/melvane_text.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_text_input.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
@@ -245,6 +246,20 @@ void answerCaption(QWidget* panel, std::function<QString()> id, std::function<QS
             bus->ApplicationEventHandling.FireApplicationCaptionResponse(
                 event.componentId, [context, caption] { return context ? caption() : QString(); });
         });
+}
+
+void answerDefinitionCaption(QWidget* panel, std::function<QString()> id, const QString& english, const QString& dutch,
+    const QString& name, bool isNew)
+{
+    answerCaption(panel, std::move(id), [panel, english, dutch, name, isNew]() -> QString {
+        const bool isDutchShown = MelvaneText::of(panel).isDutch();
+        const QString& kind = isDutchShown ? dutch : english;
+        if (isNew) {
+            const QString lowered = kind.left(1).toLower() + kind.mid(1);
+            return (isDutchShown ? QStringLiteral("Nieuwe ") : QStringLiteral("New ")) + lowered;
+        }
+        return kind + QStringLiteral(" '") + name + u'\'';
+    });
 }
 
 void unlock(const QString& klass, const QString& id)
