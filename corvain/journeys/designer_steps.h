@@ -44,6 +44,17 @@ inline bool designCame(Journey& journey)
         QStringLiteral("the design on the canvas"));
 }
 
+// The design come onto the canvas, and a word that came with it, as on its fonts, put away by Escape.
+inline bool designCameWordPutAway(Journey& journey)
+{
+    if (!designCame(journey))
+        return false;
+    if (journey.popups().isEmpty())
+        return true;
+    journey.press(Qt::Key_Escape);
+    return journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go"));
+}
+
 // The designer's button of that name.
 inline ZVIconButton* designerButton(Journey& journey, const QString& name)
 {

@@ -137,12 +137,7 @@ private slots:
         QVERIFY2(byKeys ? openTemplateByKeys(journey, QStringLiteral("Shop"), file)
                         : openTemplate(journey, QStringLiteral("demo"), QString(), file),
             qPrintable(said(journey)));
-        QVERIFY2(designCame(journey), qPrintable(said(journey)));
-        if (!journey.popups().isEmpty()) {
-            journey.press(Qt::Key_Escape);
-            QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the popup to go")),
-                qPrintable(said(journey)));
-        }
+        QVERIFY2(designCameWordPutAway(journey), qPrintable(said(journey)));
         QWidget* validate = designerButton(journey, QStringLiteral("validateButton"));
         QVERIFY(validate);
         journey.forgetPopups();
@@ -171,6 +166,59 @@ private slots:
         // All the way by the keys, the window is the active one and Validate shows that it has them.
         QCOMPARE(QApplication::activeWindow(), &journey.window());
         QVERIFY(validate->hasFocus());
+    }
+
+    // While the server holds its answer to Validate or Save the editor shows its ring turning, and the ring goes once
+    // the answer comes: greyed alone, a slow answer looked like a hung editor.
+    void theRingTurnsWhileTheServerAnswers_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("Validate") << QStringLiteral("en_US") << QStringLiteral("Files and folders")
+                                  << QStringLiteral("validateButton") << QStringLiteral("zv.file.persister.validate");
+        QTest::newRow("Save, in Dutch") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen")
+                                        << QStringLiteral("saveButton") << QStringLiteral("zv.file.persister.save");
+    }
+
+    void theRingTurnsWhileTheServerAnswers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, application);
+        QFETCH(QString, button);
+        QFETCH(QString, held);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start()
+                && openStartedTemplate(
+                    journey, QStringLiteral("demo"), QString(), QStringLiteral("bestelkaart.pdf"), application),
+            qPrintable(said(journey)));
+        QVERIFY2(designCameWordPutAway(journey), qPrintable(said(journey)));
+        const auto ring = [&]() -> QWidget* {
+            QWidget* editor = journey.editorOn("ZVPlumettaRecordEditor");
+            return editor ? editor->findChild<QWidget*>(QStringLiteral("busyIndicator")) : nullptr;
+        };
+        QVERIFY(!ring() || !ring()->isVisible());
+        ZVIconButton* pressed = designerButton(journey, button);
+        QVERIFY(pressed);
+        QVERIFY2(journey.waitFor([&] { return !pressed->isDisabledState(); }, button + QStringLiteral(" on")),
+            qPrintable(said(journey)));
+
+        journey.server().setHoldReplies({ held });
+        QVERIFY2(journey.click(pressed), qPrintable(said(journey)));
+        QVERIFY2(
+            journey.waitFor([&] { return journey.server().heldReplyCount() > 0; }, QStringLiteral("the held ") + held),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return ring() && ring()->isVisible() && ring()->inherits("ZVCircularProgressIndicator"); },
+                     QStringLiteral("the ring turning while the answer is held")),
+            qPrintable(said(journey)));
+
+        journey.server().setHoldReplies({});
+        journey.server().releaseHeldReplies();
+        QVERIFY2(journey.waitFor([&] { return !ring() || !ring()->isVisible(); },
+                     QStringLiteral("the ring gone once the answer came")),
+            qPrintable(said(journey)));
     }
 
     // Refused by the server, Validate marks each field it names, here two that the template's record does not hold:

@@ -42,6 +42,7 @@
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_themes/qt/zv_active_theme.h"
 #include "pkg_vantle_flux/microtasks.h"
+#include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 #include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
 #include "pkg_widgets/misc/zv_keys_place.h"
@@ -207,7 +208,13 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_validate->setObjectName(QStringLiteral("validateButton"));
+    // Turns while the server checks or stores the record, so a slow answer does not look like a hung editor.
+    m_busyRing = new ZVCircularProgressIndicator(QColor(0xFF198754), std::nullopt, 24, 4, m_buttonBar);
+    m_busyRing->setObjectName(QStringLiteral("busyIndicator"));
+    m_busyRing->hide();
     bar->addWidget(m_validate);
+    bar->addStretch();
+    bar->addWidget(m_busyRing);
     bar->addStretch();
     bar->addWidget(m_cancel);
     bar->addSpacing(20);
@@ -403,6 +410,7 @@ void ZVPlumettaRecordEditor::setBusy(bool busy)
     m_validate->setDisabledState(busy);
     m_cancel->setDisabledState(busy);
     m_save->setDisabledState(!canSave());
+    m_busyRing->setVisible(busy);
     // With a message open the keys come back when it goes.
     if (!busy && window()->focusWidget() == this)
         restoreFocus();

@@ -23,6 +23,7 @@ class PlumettaEventBus;
 class PlumettaFab;
 class PlumettaProperties;
 class QScrollArea;
+class ZVCircularProgressIndicator;
 class ZVLabelledButton;
 class ZVDatabaseObjectModel;
 class ZVMetadataContainerState;
@@ -158,4 +159,5 @@ private:
     ZVLabelledButton* m_validate = nullptr;
     ZVLabelledButton* m_cancel = nullptr;
     ZVLabelledButton* m_save = nullptr;
+    ZVCircularProgressIndicator* m_busyRing = nullptr;
 };
