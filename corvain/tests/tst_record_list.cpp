@@ -22,7 +22,9 @@
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/input/zv_check_box.h"
 #include "pkg_widgets/misc/zv_delayed_builder.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,6 +34,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -709,6 +712,54 @@ private slots:
         grid.reload();
         QTest::keyClick(&grid, Qt::Key_Space);
         QCOMPARE(tap, tapped);
+    }
+
+    void newViewTakesTheKeysAtTheirRecord_data()
+    {
+        QTest::addColumn<bool>("windowActive");
+        QTest::newRow("window active") << true;
+        // Without a window manager the window gets the keys but never becomes the active one.
+        QTest::newRow("no window active") << false;
+    }
+
+    // A list that makes its table anew while the user is in it, as for another column, hands the keys to the new
+    // table on the record they were on, at the same height in the view: Space chooses the record the user saw marked.
+    void newViewTakesTheKeysAtTheirRecord()
+    {
+        QFETCH(bool, windowActive);
+        auto p = parameters();
+        auto list = std::make_unique<ZVRecordList>(p);
+        list->resize(1000, 160);
+        list->show();
+        QTRY_VERIFY(list->isSettled() && list->gridView());
+        if (!windowActive) {
+            auto passing = std::make_unique<QWindow>();
+            passing->show();
+            QVERIFY(QTest::qWaitForWindowActive(passing.get()));
+            passing.reset();
+            QTRY_VERIFY(!QGuiApplication::focusWindow() && !QApplication::activeWindow());
+        }
+        QPointer<ZVRecordGridView> old = list->gridView();
+        old->setFocus(Qt::TabFocusReason);
+        QCOMPARE(zvKeysHolder(list.get()), old.data());
+        QTest::keyClick(old, Qt::Key_Home);
+        for (int step = 0; step < 4; ++step)
+            QTest::keyClick(old, Qt::Key_Down);
+        QCOMPARE(old->currentRow(), 4);
+        const QString id = list->pageRecords().at(4).recordId();
+        const qint64 top = 4 * ZVRecordGridView::rowHeight - old->verticalScrollBar()->value();
+        QVERIFY(top > 0);
+
+        p.fields << QStringLiteral("omschrijving");
+        list->setParameters(p);
+        QTRY_VERIFY(list->isSettled() && list->gridView() && list->gridView() != old);
+        ZVRecordGridView* grid = list->gridView();
+        QTRY_COMPARE(zvKeysHolder(list.get()), grid);
+        QVERIFY(grid->currentRow() >= 0);
+        QCOMPARE(list->pageRecords().at(grid->currentRow()).recordId(), id);
+        QCOMPARE(grid->currentRow() * ZVRecordGridView::rowHeight - grid->verticalScrollBar()->value(), top);
+        QTest::keyClick(zvKeysHolder(list.get()), Qt::Key_Space);
+        QCOMPARE(list->selectedIds(), QStringList { id });
     }
 
     // Keys handed to the grid by Tab, or by a dialog that takes them in or gives them back, land on the top row and

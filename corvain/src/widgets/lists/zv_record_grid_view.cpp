@@ -391,6 +391,16 @@ void ZVRecordGridView::setCurrentRow(qsizetype index)
         row->setCurrent(row->index() == m_current);
 }
 
+void ZVRecordGridView::placeCurrentRow(qsizetype index, qint64 top)
+{
+    setCurrentRow(index);
+    m_currentTop = top;
+    if (isVisible()) {
+        verticalScrollBar()->setValue(int(m_current * rowHeight - top));
+        m_currentTop.reset();
+    }
+}
+
 void ZVRecordGridView::ensureVisible(qsizetype index)
 {
     const qint64 top = index * rowHeight;
@@ -418,6 +428,15 @@ void ZVRecordGridView::resizeEvent(QResizeEvent* event)
     updateScrollBars();
     layoutRows();
     m_header->relayout();
+}
+
+void ZVRecordGridView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    // Sized now: the scroll range that holds the row's place is known.
+    if (m_currentTop && m_current >= 0)
+        verticalScrollBar()->setValue(int(m_current * rowHeight - *m_currentTop));
+    m_currentTop.reset();
 }
 
 void ZVRecordGridView::scrollContentsBy(int dx, int)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ZVCheckBox;
@@ -85,6 +86,9 @@ public:
     void takeKeys();
     [[nodiscard]] qsizetype currentRow() const { return m_current; }
     void setCurrentRow(qsizetype index);
+    // The current row at index, standing top pixels below the top of the view, as in a view that this one replaces;
+    // one not shown yet places it as it shows, at the size it has then.
+    void placeCurrentRow(qsizetype index, qint64 top);
     // The row widgets that exist now, by index.
     [[nodiscard]] QList<qsizetype> builtRows() const;
     [[nodiscard]] ZVRecordGridRow* rowWidget(qsizetype index) const;
@@ -103,6 +107,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -145,6 +150,8 @@ private:
     qsizetype m_current = -1;
     // The key of the current row's record, which the current row follows across reloads.
     QString m_currentKey;
+    // Where the current row stands below the top of the view once the view shows.
+    std::optional<qint64> m_currentTop;
     int m_rowsMade = 0;
     int m_rowsRecycled = 0;
 };

@@ -45,7 +45,6 @@
 #include "pkg_widgets/misc/zv_keys_place.h"
 #include "pkg_widgets/misc/zv_measure_size.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -1947,6 +1946,13 @@ void ZVRecordList::buildView()
     QWidget* previous = m_content;
     QWidget* next = nullptr;
     ZVRecordGridView* keptGrid = nullptr;
+    // The record the keys are on, and how far down the view its row stands, for a grid made anew.
+    const auto* oldGrid = qobject_cast<const ZVRecordGridView*>(previous);
+    const qsizetype oldCurrent = oldGrid ? oldGrid->currentRow() : -1;
+    const QString currentId
+        = oldCurrent >= 0 && oldCurrent < m_page.size() ? m_page.at(oldCurrent).recordId() : QString();
+    const qint64 currentTop
+        = currentId.isEmpty() ? 0 : oldCurrent * ZVRecordGridView::rowHeight - oldGrid->verticalScrollBar()->value();
     if (!m_parameters.ready) {
         next = recordListCentred(new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4));
         next->setObjectName(QStringLiteral("progress"));
@@ -1986,8 +1992,17 @@ void ZVRecordList::buildView()
         }
     }
     if (next != previous) {
-        if (!keptGrid)
+        if (!keptGrid) {
             m_gridView = qobject_cast<ZVRecordGridView*>(next);
+            if (m_gridView && !currentId.isEmpty()) {
+                for (qsizetype i = 0; i < m_page.size(); ++i) {
+                    if (m_page.at(i).recordId() == currentId) {
+                        m_gridView->placeCurrentRow(i, currentTop);
+                        break;
+                    }
+                }
+            }
+        }
         if (!qobject_cast<ZVRecordTileView*>(next)) {
             m_tileView = nullptr;
             m_tileKey.clear();
@@ -1995,7 +2010,7 @@ void ZVRecordList::buildView()
         layout()->addWidget(next);
         // The keys stay in the list when what it shows is made anew: the list holds them until the new grid shows,
         // which then takes them.
-        const QWidget* focus = QApplication::focusWidget();
+        const QWidget* focus = zvKeysHolder(this);
         if (focus && (focus == this || focus == previous || (previous && previous->isAncestorOf(focus)))) {
             setFocus(Qt::OtherFocusReason);
             if (next->focusPolicy() & Qt::TabFocus) {
