@@ -86,22 +86,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("belongsTo");
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QStringList>("expected");
-        const QString job = QStringLiteral("{\"user\":\"%1\",\"jobName\":\"workflow\"}");
+        const QString job = QStringLiteral("{\"user\":\"%1\",\"jobName\":\"Drukproef\"}");
         QTest::newRow("own job") << QStringLiteral("#31:0") << QStringLiteral("#25:10")
                                  << QStringList { QStringLiteral("created: ") + job.arg(QStringLiteral("#25:10")),
                                         QStringLiteral("started: ") + job.arg(QStringLiteral("#25:10")),
-                                        QStringLiteral("step started: {\"jobName\":\"workflow\"}"),
+                                        QStringLiteral("step started: {\"jobName\":\"Drukproef\"}"),
                                         QStringLiteral("print: {\"message\":\"Processed logo.png\"}"),
-                                        QStringLiteral("step ended: {\"jobName\":\"workflow\"}"),
+                                        QStringLiteral("step ended: {\"jobName\":\"Drukproef\"}"),
                                         QStringLiteral("ended: ") + job.arg(QStringLiteral("#25:10")) };
-        QTest::newRow("a failing job")
-            << QString() << QStringLiteral("#25:10")
-            << QStringList { QStringLiteral("created: ") + job.arg(QStringLiteral("#25:10")),
-                   QStringLiteral("started: ") + job.arg(QStringLiteral("#25:10")),
-                   QStringLiteral("step started: {\"jobName\":\"workflow\"}"),
-                   QStringLiteral("alert: {\"message\":\"The job has no record to work on\"}"),
-                   QStringLiteral("step failed: {\"jobName\":\"workflow\"}"),
-                   QStringLiteral("ended: ") + job.arg(QStringLiteral("#25:10")) };
+        QTest::newRow("a failing job") << QString() << QStringLiteral("#25:10")
+                                       << QStringList { QStringLiteral("created: ") + job.arg(QStringLiteral("#25:10")),
+                                              QStringLiteral("started: ") + job.arg(QStringLiteral("#25:10")),
+                                              QStringLiteral("step started: {\"jobName\":\"Drukproef\"}"),
+                                              QStringLiteral(
+                                                  "alert: {\"message\":\"The job has no record to work on\"}"),
+                                              QStringLiteral("step failed: {\"jobName\":\"Drukproef\"}"),
+                                              QStringLiteral("ended: ") + job.arg(QStringLiteral("#25:10")) };
     }
 
     void workflowRunIsPushed()
@@ -125,8 +125,11 @@ private Q_SLOTS:
 
         WorkflowJobPersisterCreateParameters job(QStringLiteral("logo.png"), m->customerId(), owner, belongsTo,
             QStringLiteral("File"), { QStringLiteral("#33:0") }, QStringLiteral("workflow"));
-        const auto created = outcome(Melvane::_singleton().WorkflowJobPersister().Create(
-            WorkflowJobPersisterCreateParameters::fromJson(job.json())));
+        // The job's form holds the workflow under the job field, as the executor's form does.
+        JsonObjectV2 form = job.json().clone();
+        form.put(QStringLiteral("workflow"), QStringLiteral("Drukproef"));
+        const auto created = outcome(
+            Melvane::_singleton().WorkflowJobPersister().Create(WorkflowJobPersisterCreateParameters::fromJson(form)));
         QVERIFY(created.result);
         BatchProcessorProcessByWorkflowJobIdParameters run;
         run.workflowJob(created.result->workflowJob());
