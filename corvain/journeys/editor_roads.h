@@ -39,6 +39,8 @@ struct Road
     QString storedAs {};
     // What is clicked in turn to store what was typed: object names, or the class of a button that has none.
     QStringList store { QStringLiteral("saveButton") };
+    // The drawer's entry that holds the sub-entries, under its name in the user's language.
+    QString home { QStringLiteral("Management") };
 };
 
 inline Road fileRoad()
@@ -136,8 +138,7 @@ inline bool openEditor(Journey& journey, const Road& road)
     if (!journey.logIn(road.user, road.user))
         return false;
     const bool own = road.ownApplication || road.entry == u"Files and folders";
-    if (!(own ? journey.openApplication(road.entry)
-              : journey.openApplication(QStringLiteral("Management"), road.entry)))
+    if (!(own ? journey.openApplication(road.entry) : journey.openApplication(road.home, road.entry)))
         return false;
     if (!road.filter.isEmpty() && !(journey.waitLoaded() && journey.clickInApplication(road.filter)))
         return false;

@@ -438,6 +438,8 @@ void ZVAdministrationRecordEditorSlideout::setBusy(bool busy)
     m_busy = busy;
     m_validate->setDisabledState(busy);
     updateSaveButton();
+    if (m_frame)
+        m_frame->setBusy(busy);
 }
 
 void ZVAdministrationRecordEditorSlideout::updateSaveButton()

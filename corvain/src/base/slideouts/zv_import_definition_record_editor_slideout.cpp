@@ -370,6 +370,8 @@ void ZVImportDefinitionRecordEditorSlideout::setBusy(bool busy)
     m_save->setDisabledState(blocked);
     m_validate->refresh();
     m_save->refresh();
+    if (m_frame)
+        m_frame->setBusy(busy);
 }
 
 void ZVImportDefinitionRecordEditorSlideout::showReport(const JsonObjectV2& report)

@@ -431,6 +431,8 @@ void ZVMetadataDefinitionRecordEditorSlideout::setBusy(bool busy)
     m_busy = busy;
     m_validate->setDisabledState(busy);
     m_save->setDisabledState(busy);
+    if (m_frame)
+        m_frame->setBusy(busy);
 }
 
 void ZVMetadataDefinitionRecordEditorSlideout::finish()

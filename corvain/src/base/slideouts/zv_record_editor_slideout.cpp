@@ -280,6 +280,8 @@ void ZVRecordEditorSlideout::rebuildUserGroupsField()
 void ZVRecordEditorSlideout::setBusy(bool busy)
 {
     m_busy = busy;
+    if (m_scaffold)
+        m_scaffold->setBusy(busy);
     // A flow that ends without closing the editor ends any save with it.
     if (!busy)
         UnsavedWork::savingEnded(this);

@@ -13,6 +13,7 @@
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/imposition/zv_imposition_page_preview.h"
 #include "widgets/imposition/zv_imposition_panels.h"
+#include "widgets/slideout/zv_slideout_scaffold.h"
 
 #include "pkg_core_vantle/extensions/navigator_key.h"
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
@@ -90,7 +91,10 @@ ZVImpositionScaffold::ZVImpositionScaffold(Models models, QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_save = new ZVSaveButton({ .onPressed = [this] { _ON_Save(); }, .showLabel = true });
     m_save->setObjectName(QStringLiteral("saveButton"));
+    m_busyRing = ZVSlideoutScaffold::busyRing(footer);
     buttons->addWidget(m_validate);
+    buttons->addStretch(1);
+    buttons->addWidget(m_busyRing);
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     buttons->addSpacing(20);
@@ -126,6 +130,7 @@ void ZVImpositionScaffold::setBusy(bool busy)
     // the editor, where the next Enter would throw the changes away. A press meanwhile is ignored instead.
     m_busy = busy;
     m_save->setDisabledState(m_models.saveRefusal.has_value());
+    m_busyRing->setVisible(busy);
 }
 
 DatabaseObject ZVImpositionScaffold::prepareRecord()

@@ -75,6 +75,7 @@ private:
 
     Models m_models;
     bool m_busy = false;
+    QWidget* m_busyRing = nullptr;
     // The template as last seen, so that a change of the preview's flags alone asks nothing.
     QString m_seenDefinition;
     // Only the answer to the latest check counts; a button's check counts over an edit's.

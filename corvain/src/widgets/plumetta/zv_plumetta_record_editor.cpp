@@ -19,6 +19,7 @@
 #include "widgets/plumetta/zv_plumetta_metadata_form.h"
 #include "widgets/plumetta/zv_plumetta_panels.h"
 #include "widgets/slideout/zv_file_record_editor_slideout.h"
+#include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_modal_route.h"
 
 #include "core/metadata/metadata_contract.h"
@@ -42,7 +43,6 @@
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_themes/qt/zv_active_theme.h"
 #include "pkg_vantle_flux/microtasks.h"
-#include "pkg_widgets/animations/zv_circular_progress_indicator.h"
 #include "pkg_widgets/decorations/zv_border_decoration.h"
 #include "pkg_widgets/fabs/zv_expandable_fab.h"
 #include "pkg_widgets/misc/zv_keys_place.h"
@@ -209,9 +209,7 @@ ZVPlumettaRecordEditor::ZVPlumettaRecordEditor(std::function<void()> onClose, QW
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_validate->setObjectName(QStringLiteral("validateButton"));
     // Turns while the server checks or stores the record, so a slow answer does not look like a hung editor.
-    m_busyRing = new ZVCircularProgressIndicator(QColor(0xFF198754), std::nullopt, 24, 4, m_buttonBar);
-    m_busyRing->setObjectName(QStringLiteral("busyIndicator"));
-    m_busyRing->hide();
+    m_busyRing = ZVSlideoutScaffold::busyRing(m_buttonBar);
     bar->addWidget(m_validate);
     bar->addStretch();
     bar->addWidget(m_busyRing);

@@ -23,7 +23,6 @@ class PlumettaEventBus;
 class PlumettaFab;
 class PlumettaProperties;
 class QScrollArea;
-class ZVCircularProgressIndicator;
 class ZVLabelledButton;
 class ZVDatabaseObjectModel;
 class ZVMetadataContainerState;
@@ -159,5 +158,5 @@ private:
     ZVLabelledButton* m_validate = nullptr;
     ZVLabelledButton* m_cancel = nullptr;
     ZVLabelledButton* m_save = nullptr;
-    ZVCircularProgressIndicator* m_busyRing = nullptr;
+    QWidget* m_busyRing = nullptr;
 };

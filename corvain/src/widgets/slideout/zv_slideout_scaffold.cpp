@@ -134,14 +134,24 @@ ZVSlideoutScaffold::ZVSlideoutScaffold(Config config, QWidget* parent)
         auto* items = new QWidget;
         auto* itemRow = new QHBoxLayout(items);
         itemRow->setContentsMargins(0, 0, 0, 0);
+        m_busyRing = busyRing(items);
         bool flexible = false;
         for (QWidget* item : std::as_const(m_config.footer)) {
             itemRow->addWidget(item);
-            flexible = flexible || (item->sizePolicy().expandingDirections() & Qt::Horizontal);
+            if (flexible || !(item->sizePolicy().expandingDirections() & Qt::Horizontal))
+                continue;
+            flexible = true;
+            // The ring stands in the middle of the first flexible gap, between the buttons that wait.
+            itemRow->addWidget(m_busyRing);
+            auto* rest = new QWidget;
+            rest->setSizePolicy(item->sizePolicy());
+            itemRow->addWidget(rest);
         }
         // A flexible gap among the items takes the free space; without one the items stand at the start.
-        if (!flexible)
+        if (!flexible) {
+            itemRow->addWidget(m_busyRing);
             itemRow->addStretch(1);
+        }
         auto* group = new ZVFocusGroup(items, m_footer);
         auto* footerRow = new QHBoxLayout(m_footer);
         footerRow->setContentsMargins(20, 0, 20, 0);
@@ -251,6 +261,20 @@ void ZVSlideoutScaffold::applyWidth(bool animate)
     m_panel->setFixedWidth(target);
     if (!m_config.modal)
         setFixedWidth(target);
+}
+
+QWidget* ZVSlideoutScaffold::busyRing(QWidget* parent)
+{
+    auto* ring = new ZVCircularProgressIndicator(QColor(0xFF4CAF50), std::nullopt, 24, 4, parent);
+    ring->setObjectName(QStringLiteral("busyIndicator"));
+    ring->hide();
+    return ring;
+}
+
+void ZVSlideoutScaffold::setBusy(bool busy)
+{
+    if (m_busyRing)
+        m_busyRing->setVisible(busy);
 }
 
 void ZVSlideoutScaffold::setLoading(bool loading)

@@ -42,6 +42,10 @@ public:
     explicit ZVSlideoutScaffold(Config config, QWidget* parent = nullptr);
 
     void setLoading(bool loading);
+    // The footer's ring turns while the owner waits for the server, as on Validate or Save.
+    void setBusy(bool busy);
+    // A hidden ring for a footer of buttons that wait for the server, so a slow answer does not look like a hung panel.
+    [[nodiscard]] static QWidget* busyRing(QWidget* parent = nullptr);
     void setFullWidth(bool fullWidth);
     // Moves the content into a scroll area of the frame or out of it; the content's widgets and focus stay.
     void setScrollable(bool scrollable);
@@ -77,6 +81,7 @@ private:
     QWidget* m_panel = nullptr;
     QWidget* m_header = nullptr;
     QWidget* m_footer = nullptr;
+    QWidget* m_busyRing = nullptr;
     QStackedLayout* m_body = nullptr;
     QWidget* m_progress = nullptr;
     QWidget* m_contentArea = nullptr;
