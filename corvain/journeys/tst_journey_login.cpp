@@ -2,7 +2,9 @@
 // there, a logout that leads back to it and a second login.
 #include "journey.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -116,6 +118,59 @@ private slots:
         QVERIFY2(journey.waitFor(
                      [&] { return journey.shows(QStringLiteral("logoutButton")); }, QStringLiteral("the desktop")),
             qPrintable(journey.why()));
+    }
+
+    // The language picked in the dialog and the name typed at once, as the dialog is made again in the new language
+    // (once at the pick and once more when its texts are registered): the keys go on in the name field, Tab leads to
+    // the password, and nothing typed is lost, whichever turn the new form comes in.
+    void languagePickKeepsWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("loginText");
+        QTest::newRow("nl to en") << QStringLiteral("nl_NL") << QStringLiteral("English") << QStringLiteral("LOGIN");
+        QTest::newRow("en to nl") << QStringLiteral("en_US") << QStringLiteral("Nederlands")
+                                  << QStringLiteral("INLOGGEN");
+    }
+
+    void languagePickKeepsWhatIsTyped()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QFETCH(QString, loginText);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        const QPointer<QWidget> before = journey.find(QStringLiteral("loginForm"));
+        QVERIFY2(journey.click(QStringLiteral("localePicker")), qPrintable(journey.why()));
+        QVERIFY2(journey.pick(language), qPrintable(journey.why()));
+        // The first keys before the loop turns, so before the form is made again; the others each followed by one
+        // turn, so that the forms made later come between them.
+        journey.type(QStringLiteral("vis"));
+        const auto turnByTurn = [&](const QList<int>& keys) {
+            for (const int key : keys) {
+                journey.press(Qt::Key(key));
+                QCoreApplication::processEvents();
+            }
+        };
+        turnByTurn({ Qt::Key_S, Qt::Key_E, Qt::Key_L, Qt::Key_Tab, Qt::Key_V, Qt::Key_I, Qt::Key_S, Qt::Key_S,
+            Qt::Key_E, Qt::Key_L });
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.find(loginText) == journey.find(QStringLiteral("loginButton")); }, loginText),
+            qPrintable(journey.why()));
+        QVERIFY(journey.find(QStringLiteral("loginForm")) != before);
+
+        const auto* name = journey.find(QStringLiteral("userNameField"));
+        const auto* nameEdit = name ? name->findChild<QLineEdit*>() : nullptr;
+        QVERIFY(nameEdit);
+        QCOMPARE(nameEdit->text(), QStringLiteral("vissel"));
+        const auto* password = qobject_cast<QLineEdit*>(journey.focused());
+        QVERIFY2(password && password->isVisible() && password->objectName() == QLatin1String("passwordField"),
+            qPrintable(describe(journey.focused())));
+        QCOMPARE(password->text(), QStringLiteral("vissel"));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.shows(QStringLiteral("logoutButton")); }, QStringLiteral("the desktop")),
+            qPrintable(journey.why() + QStringLiteral("\nThe focus is on ") + describe(journey.focused())));
     }
 
     // A wrong password is answered in the dialog, which keeps the name; the password typed again logs in.

@@ -27,6 +27,7 @@
 #include "pkg_widgets/misc/zv_focus_group.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFuture>
 #include <QHBoxLayout>
@@ -270,8 +271,14 @@ void ZVLoginDialog::scheduleBuild()
 
 void ZVLoginDialog::build()
 {
-    QWidget* focused = m_frame && m_frame->isAncestorOf(focusWidget()) ? focusWidget() : nullptr;
-    const QString focusedName = focused ? focused->objectName() : QString();
+    // The control that has the keys, known by its own name or that of the field around it: the name field's editor
+    // has none of its own.
+    QString focusedName;
+    if (m_frame && m_frame->isAncestorOf(focusWidget())) {
+        for (const QWidget* widget = focusWidget(); widget != m_frame && focusedName.isEmpty();
+             widget = widget->parentWidget())
+            focusedName = widget->objectName();
+    }
     if (m_frame) {
         m_frame->hide();
         m_frame->deleteLater();
@@ -335,6 +342,12 @@ QWidget* ZVLoginDialog::_renderForBasicAuthentication()
 
     QWidget* picker = m_localeModel ? static_cast<QWidget*>(new ZVLocalePicker(m_localeModel, false)) : new QWidget;
     picker->setObjectName(QStringLiteral("localePicker"));
+    // The user picks the language before typing: the keys go to the name field at once, not after the form is made
+    // again in the new language.
+    if (auto* box = qobject_cast<QComboBox*>(picker)) {
+        connect(box, &QComboBox::activated, userNameField,
+            [userNameField] { userNameField->setFocus(Qt::OtherFocusReason); });
+    }
     auto* loginButton = new ZVFlatButton([this] { return tr2("Login", "Inloggen"); }, login, { .uppercase = true });
     loginButton->setObjectName(QStringLiteral("loginButton"));
     auto* footer = new ZVDialogFooter({ footerRow(picker, loginButton) });
