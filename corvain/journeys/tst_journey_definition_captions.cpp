@@ -2,6 +2,7 @@
 // says which definition is edited, and that a copy is a new one, in the user's language.
 #include "journey.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 namespace {
