@@ -2,6 +2,7 @@
 // once the answer comes. Greyed or still alone, a slow server looked like a hung editor.
 #include "editor_roads.h"
 #include "imposition_steps.h"
+#include "lock_release.h"
 
 #include <QPointer>
 
@@ -17,6 +18,20 @@ Road inDutch(Road road, const QString& entry)
     road.entry = entry;
     road.home = QStringLiteral("Beheer");
     return road;
+}
+
+// Torvin's three posters edited together, their field Active chosen and its value unticked, so that Validate has
+// something to ask the server.
+bool untickPostersTogether(Journey& journey)
+{
+    using namespace lockRelease;
+    const auto box = [&]() -> ZVCheckBox* {
+        QWidget* editor = batchEditor(journey);
+        QWidget* form = editor ? editor->findChild<QWidget*>(QStringLiteral("uniformForm")) : nullptr;
+        return form ? form->findChild<ZVCheckBox*>() : nullptr;
+    };
+    return editPostersTogether(journey) && chooseActive(journey) && journey.click(box())
+        && journey.waitFor([&] { return box() && !box()->value(); }, QStringLiteral("the uniform value unticked"));
 }
 
 } // namespace
@@ -51,8 +66,13 @@ private slots:
             << save << QStringLiteral("zv.metadata.definition.persister.");
         QTest::newRow("import definition") << QStringLiteral("en_US") << editorRoads::importDefinitionRoad() << save
                                            << QStringLiteral("zv.import.definition.persister.");
-        // An empty road: the imposition editor of a template in Beeldbank/Impositie.
+        // An empty road: the imposition editor of a template in Beeldbank/Impositie; a road with an editor alone: the
+        // batch editor of files ticked together.
         QTest::newRow("imposition, in Dutch") << QStringLiteral("nl_NL") << Road {} << save << file;
+        Road batch;
+        batch.editor = QStringLiteral("ZVBatchRecordEditorSlideout");
+        QTest::newRow("files edited together")
+            << QStringLiteral("en_US") << batch << QStringLiteral("validateButton") << file;
     }
 
     void theRingTurnsWhileTheServerAnswers()
@@ -69,6 +89,8 @@ private slots:
             QVERIFY2(impositionSteps::demoEditsTemplate(
                          journey, QStringLiteral("A4 staand"), QStringLiteral("Bestanden en mappen")),
                 qPrintable(journey.why()));
+        else if (road.user.isEmpty())
+            QVERIFY2(untickPostersTogether(journey), qPrintable(journey.why()));
         else
             QVERIFY2(journey.start() && editorRoads::openEditor(journey, road), qPrintable(journey.why()));
         const QPointer<QWidget> editor = journey.editorOn(editorClass.constData());

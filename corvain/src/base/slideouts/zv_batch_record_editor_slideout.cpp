@@ -669,6 +669,8 @@ void ZVBatchRecordEditorSlideout::setState()
     m_validate->setDisabledState(_isBusy || !offered || !chosen);
     m_cancel->setDisabledState(_isBusy);
     m_save->setDisabledState(!_isValidated || _isBusy || _validationReport.isNotEmpty() || !offered || !chosen);
+    // Turns while the server checks or stores the records, so a slow answer does not look like a hung panel.
+    m_scaffold->setBusy(_isBusy);
     // With a field chosen, Save would give every record the values shown.
     m_unsaved->setChanged(QStringLiteral("field"), chosen);
     Q_EMIT stateChanged();
