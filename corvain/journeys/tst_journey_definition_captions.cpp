@@ -1,5 +1,5 @@
-// The maker's administrator opens a definition of the Management lists as a copy and as itself: the panel's header
-// says which definition is edited, and that a copy is a new one, in the user's language.
+// The maker's administrator opens a definition or a user of the Management lists as a copy and as itself: the panel's
+// header says which record is edited, and that a copy is a new one, in the user's language.
 #include "journey.h"
 
 #include <QAbstractButton>
@@ -22,7 +22,7 @@ class TstJourneyDefinitionCaptions : public QObject
     Q_OBJECT
 
 private slots:
-    void headerNamesTheDefinition_data()
+    void headerNamesTheRecord_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("list");
@@ -49,9 +49,21 @@ private slots:
                                    << QByteArray("ZVImportDefinitionRecordEditorSlideout") << QStringLiteral("Tarieven")
                                    << QStringLiteral("Dupliceren") << QStringLiteral("Nieuwe import definitie")
                                    << QStringLiteral("Import definitie 'Tarieven'");
+        QTest::newRow("user en") << QStringLiteral("en_US") << QStringLiteral("Management/Users")
+                                 << QByteArray("ZVUserRecordEditorSlideout") << QStringLiteral("Lotte Bakker")
+                                 << QStringLiteral("Duplicate") << QStringLiteral("New user")
+                                 << QStringLiteral("User 'Lotte Bakker'");
+        QTest::newRow("user nl") << QStringLiteral("nl_NL") << QStringLiteral("Beheer/Gebruikers")
+                                 << QByteArray("ZVUserRecordEditorSlideout") << QStringLiteral("Lotte Bakker")
+                                 << QStringLiteral("Dupliceren") << QStringLiteral("Nieuwe gebruiker")
+                                 << QStringLiteral("Gebruiker 'Lotte Bakker'");
+        QTest::newRow("customer en") << QStringLiteral("en_US") << QStringLiteral("Management/Customers")
+                                     << QByteArray("ZVCustomerRecordEditorSlideout") << QStringLiteral("Torvin")
+                                     << QStringLiteral("Duplicate") << QStringLiteral("New customer")
+                                     << QStringLiteral("Customer 'Torvin'");
     }
 
-    void headerNamesTheDefinition()
+    void headerNamesTheRecord()
     {
         QFETCH(QString, locale);
         QFETCH(QString, list);

@@ -210,6 +210,9 @@ ZVAdministrationRecordEditorSlideout::ZVAdministrationRecordEditorSlideout(
     trace("initState");
     _record = m_parameters ? payload() : DatabaseObject();
     m_unlockId = _record.recordId();
+    RecordPanels::answerRecordCaption(
+        this, [this] { return id(); }, m_profile.kind.english, m_profile.kind.dutch, _record.name(),
+        m_unlockId.isEmpty());
     if (m_hasPassword)
         m_hasPassword->setAvailable(m_parameters && _record.isRecord());
     m_unsaved

@@ -74,7 +74,7 @@ ZVImportDefinitionRecordEditorSlideout::ZVImportDefinitionRecordEditorSlideout(
     }
     m_openedKeys = _record.keys();
     const UnsavedEdits::Kind kind { QStringLiteral("Import definition"), QStringLiteral("Import definitie") };
-    RecordPanels::answerDefinitionCaption(
+    RecordPanels::answerRecordCaption(
         this, [this] { return id(); }, kind.english, kind.dutch, _record.name(), m_unlockId.isEmpty());
     m_unsaved = std::make_unique<UnsavedEdits>(this, _record, kind, [this]() -> std::optional<DatabaseObject> {
         ZVMetadataContainerState* container = m_settings ? m_settings->getMetadataContainer() : nullptr;

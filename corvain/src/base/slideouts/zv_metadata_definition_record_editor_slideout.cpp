@@ -154,7 +154,7 @@ ZVMetadataDefinitionRecordEditorSlideout::ZVMetadataDefinitionRecordEditorSlideo
         m_settingsByType.insert(_record.inputType(), objectOf(_record[QStringLiteral("settings")]));
     _originalName = _record.name();
     const UnsavedEdits::Kind kind { QStringLiteral("Metadata-definition"), QStringLiteral("Metadata-definitie") };
-    RecordPanels::answerDefinitionCaption(
+    RecordPanels::answerRecordCaption(
         this, [this] { return id(); }, kind.english, kind.dutch, _originalName, m_unlockId.isEmpty());
     m_unsaved = std::make_unique<UnsavedEdits>(this, _record, kind, [this]() -> std::optional<DatabaseObject> {
         if (!m_container || !m_container->state())

@@ -248,7 +248,7 @@ void answerCaption(QWidget* panel, std::function<QString()> id, std::function<QS
         });
 }
 
-void answerDefinitionCaption(QWidget* panel, std::function<QString()> id, const QString& english, const QString& dutch,
+void answerRecordCaption(QWidget* panel, std::function<QString()> id, const QString& english, const QString& dutch,
     const QString& name, bool isNew)
 {
     answerCaption(panel, std::move(id), [panel, english, dutch, name, isNew]() -> QString {

@@ -77,9 +77,9 @@ void answerFileCaption(const QString& componentId, QWidget* panel, std::function
 // Answers the frame's caption requests for the panel's id with the panel's own caption, for as long as the panel lives.
 void answerCaption(QWidget* panel, std::function<QString()> id, std::function<QString()> caption);
 
-// Answers them for a definition's editor: its kind and the name it was opened with, or, for one that Add or Duplicate
-// made and the server has not created yet, that it is a new one; the copy's name is still empty.
-void answerDefinitionCaption(QWidget* panel, std::function<QString()> id, const QString& english, const QString& dutch,
+// Answers them for a record's editor: its kind and the name it was opened with, or, for one that Add or Duplicate made
+// and the server has not created yet, that it is a new one; the copy's name is still empty.
+void answerRecordCaption(QWidget* panel, std::function<QString()> id, const QString& english, const QString& dutch,
     const QString& name, bool isNew);
 
 // Releases the lock the opener took, unawaited; a failure is ignored.
