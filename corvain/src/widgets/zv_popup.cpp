@@ -10,9 +10,10 @@
 #include <pkg_core_vantle/utils/zv_clipboard.h>
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_melvane_api/io/local_api_event_bus.h>
+#include <pkg_themes/qt/zv_active_theme.h>
+#include <pkg_themes/theme/readable_color.h>
 #include <pkg_widgets/decorations/zv_border_decoration.h>
 #include <pkg_widgets/dialog/zv_dialog.h>
-#include <pkg_themes/qt/zv_active_theme.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 Q_LOGGING_CATEGORY(lcZVPopup, "ZVPopup")
 
@@ -31,22 +31,6 @@ namespace {
 constexpr int kPadding = 24;
 constexpr int kMinimumWidth = 360;
 constexpr int kMaximumWidth = 640;
-
-// The contrast a title of large text needs against its background to be read (as accessibility guidelines count it).
-constexpr double kLargeTextContrast = 3.0;
-
-double relativeLuminance(const QColor& color)
-{
-    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrastRatio(const QColor& a, const QColor& b)
-{
-    // The list form of minmax returns values; the two-argument one, references to these temporaries.
-    const auto [dark, light] = std::minmax({ relativeLuminance(a), relativeLuminance(b) });
-    return (light + 0.05) / (dark + 0.05);
-}
 
 QLabel* plainLabel(const QString& text, const QString& name)
 {
@@ -84,7 +68,8 @@ ZVPopup::ZVPopup(Parameters parameters, QWidget* parent)
     titleFont.setPixelSize(int(ZVActiveTheme::theme().textTheme.titleLarge.size));
     m_title->setFont(titleFont);
     // Amber on white cannot be read: the icon keeps the severity's colour, the title then takes the text colour.
-    if (contrastRatio(color, ZVDialog::dialogBackground(ZVActiveTheme::theme())) >= kLargeTextContrast) {
+    if (ReadableColor::contrast(color, ZVDialog::dialogBackground(ZVActiveTheme::theme()))
+        >= ReadableColor::largeText) {
         QPalette titlePalette = m_title->palette();
         titlePalette.setColor(QPalette::WindowText, color);
         m_title->setPalette(titlePalette);

@@ -4,6 +4,8 @@
 #include <pkg_rate_limit/zv_timer_source.h>
 #include <pkg_vantle_flux/microtasks.h>
 
+#include <pkg_themes/theme/readable_color.h>
+#include <pkg_widgets/display/zv_text.h>
 #include <pkg_widgets/scroll/zv_scroll_container.h>
 
 #include <QPointer>
@@ -172,6 +174,61 @@ private Q_SLOTS:
         // What came before the viewer is shown once, and what comes after joins it.
         addLines(store, 5, 5);
         QCOMPARE(viewer.shownMessages().mid(viewer.shownMessages().size() - 2), QStringList({ "line 4", "line 5" }));
+    }
+
+    void linesReadOnTheirBackground_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<int>("severity");
+        // The severity's own colour reads there as it is.
+        QTest::addColumn<bool>("kept");
+        const QColor white(Qt::white), dark(0xFF121212);
+        QTest::newRow("alert on white") << white << int(ErrorSeverity::warning) << false;
+        QTest::newRow("print on white") << white << int(ErrorSeverity::info) << false;
+        QTest::newRow("error on white") << white << int(ErrorSeverity::error) << true;
+        QTest::newRow("done on white") << white << int(ErrorSeverity::ok) << true;
+        QTest::newRow("alert on dark") << dark << int(ErrorSeverity::warning) << true;
+        QTest::newRow("error on dark") << dark << int(ErrorSeverity::error) << false;
+    }
+
+    // A line before the background changed and one after it: both, and their times, read where they are shown.
+    void linesReadOnTheirBackground()
+    {
+        QFETCH(QColor, background);
+        QFETCH(int, severity);
+        QFETCH(bool, kept);
+        ZVManualTimerSource timers;
+        ZVLogViewerStore store(&timers);
+        ZVLogViewer viewer(&store, { .showTime = true, .timers = &timers });
+        const auto add = [&](const QString& id) {
+            store.actions().add.call({ .id = id,
+                .message = QStringLiteral("No media file for ") + id,
+                .time = QStringLiteral("12:00:00"),
+                .severity = ErrorSeverity(severity) });
+            Microtasks::drain();
+        };
+        add(QStringLiteral("before"));
+        QPalette palette = viewer.palette();
+        palette.setColor(QPalette::Window, background);
+        viewer.setPalette(palette);
+        add(QStringLiteral("after"));
+        QCOMPARE(viewer.shownMessages().size(), 2);
+        for (const QString& id : { QStringLiteral("before"), QStringLiteral("after") }) {
+            const QWidget* row = viewer.findChild<QWidget*>(id);
+            QVERIFY(row);
+            for (const QString& part : { QStringLiteral("message"), QStringLiteral("time") }) {
+                const auto* text = row->findChild<ZVText*>(part);
+                QVERIFY(text);
+                const QColor shown = text->palette().color(QPalette::WindowText);
+                QVERIFY2(ReadableColor::contrast(shown, background) >= ReadableColor::bodyText,
+                    qPrintable(QStringLiteral("%1 %2 in %3 on %4: %5:1")
+                                   .arg(id, part, shown.name(), background.name())
+                                   .arg(ReadableColor::contrast(shown, background), 0, 'f', 2)));
+            }
+            const QColor message
+                = row->findChild<ZVText*>(QStringLiteral("message"))->palette().color(QPalette::WindowText);
+            QCOMPARE(message == ZVLogViewer::severityColor(ErrorSeverity(severity)), kept);
+        }
     }
 
     void viewerGoneBeforeItsScrollDropsIt()

@@ -6,6 +6,7 @@
 
 #include <pkg_core_vantle/models/zv_log_viewer_store.h>
 #include <pkg_rate_limit/zv_timer_source.h>
+#include <pkg_themes/theme/readable_color.h>
 #include <pkg_vantle_flux/microtasks.h>
 
 #include <QEvent>
@@ -67,6 +68,7 @@ ZVLogViewer::ZVLogViewer(ZVLogViewerStore* store, Options options, QWidget* pare
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lines->setContentsMargins(m_options.padding.value_or(QMargins(20, 20, 0, 20)));
     m_lines->setSpacing(0);
+    m_background = palette().color(QPalette::Window);
     rebuild();
 
     // The store's own listeners come first, so its list already holds the line when these run.
@@ -107,9 +109,15 @@ QColor ZVLogViewer::severityColor(ErrorSeverity severity)
     return QColor(0xFF198754);
 }
 
+QColor ZVLogViewer::shownColor(const QColor& color) const
+{
+    // Amber and light blue cannot be read on white: such a line takes a darker tone of its colour.
+    return ReadableColor::on(color, palette().color(QPalette::Window));
+}
+
 QWidget* ZVLogViewer::makeLine(const ZVLogInfo& line) const
 {
-    ZVText* message = monospaceText(line.message, severityColor(line.severity));
+    ZVText* message = monospaceText(line.message, shownColor(severityColor(line.severity)));
     message->setObjectName(QStringLiteral("message"));
     if (!m_options.showTime)
         return message;
@@ -118,7 +126,7 @@ QWidget* ZVLogViewer::makeLine(const ZVLogInfo& line) const
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ZVText* time = monospaceText(line.time, QColor(0xFFDC3545));
+    ZVText* time = monospaceText(line.time, shownColor(QColor(0xFFDC3545)));
     time->setObjectName(QStringLiteral("time"));
     time->setFixedWidth(kTimeWidth);
     layout->addWidget(time, 0, Qt::AlignTop);
@@ -192,6 +200,16 @@ void ZVLogViewer::fitColumn()
     const int forWidth = content->heightForWidth(width);
     const int height = forWidth >= 0 ? forWidth : content->sizeHint().height();
     content->resize(width, std::max(height, m_scroll->viewport()->height()));
+}
+
+void ZVLogViewer::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A theme of another background colours the lines anew.
+    if (event->type() == QEvent::PaletteChange && palette().color(QPalette::Window) != m_background) {
+        m_background = palette().color(QPalette::Window);
+        rebuild();
+    }
 }
 
 bool ZVLogViewer::eventFilter(QObject* watched, QEvent* event)

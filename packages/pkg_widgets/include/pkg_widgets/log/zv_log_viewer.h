@@ -3,6 +3,7 @@
 #include <pkg_core/enums/error_severity.h>
 #include <pkg_vantle_flux/zv_action.h>
 
+#include <QColor>
 #include <QMargins>
 #include <QPointer>
 #include <QString>
@@ -43,6 +44,8 @@ public:
     explicit ZVLogViewer(ZVLogViewerStore* store, Options options = {}, QWidget* parent = nullptr);
     ~ZVLogViewer() override;
 
+    // The severity's own colour; a line shows it where it reads on the viewer's background, else a darker or lighter
+    // tone of it.
     [[nodiscard]] static QColor severityColor(ErrorSeverity severity);
 
     [[nodiscard]] ZVScrollContainer* scrollContainer() const { return m_scroll; }
@@ -57,6 +60,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
@@ -68,6 +72,7 @@ private:
     bool catchUp();
     void noteShown();
     [[nodiscard]] QWidget* makeLine(const ZVLogInfo& line) const;
+    [[nodiscard]] QColor shownColor(const QColor& color) const;
 
     ZVLogViewerStore* m_store;
     Options m_options;
@@ -82,4 +87,6 @@ private:
     // How many of the store's lines the rows account for, and the id of the last of them.
     qsizetype m_shownUpTo = 0;
     QString m_lastShownId;
+    // The background the lines were coloured for.
+    QColor m_background;
 };
