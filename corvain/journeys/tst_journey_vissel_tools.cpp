@@ -7,15 +7,14 @@
 
 #include <pkg_widgets/tabs/zv_tabbed_pages.h>
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -146,29 +145,22 @@ private slots:
                 journey.press(Qt::Key(key));
         }
         QVERIFY2(journey.clickInApplication(QStringLiteral("processBriefing")), qPrintable(said(journey)));
-        QLabel* shownReport = nullptr;
+        QTextEdit* shownReport = nullptr;
         QVERIFY2(journey.waitFor(
                      [&] {
-                         shownReport = shown<QLabel>(journey, QStringLiteral("briefingReport"));
-                         return shownReport && shownReport->text() == report;
+                         shownReport = shown<QTextEdit>(journey, QStringLiteral("briefingReport"));
+                         return shownReport && shownReport->toPlainText() == report;
                      },
                      QStringLiteral("the report")),
             qPrintable(said(journey)));
-        // Whole, where the user reads it: the strip that holds it is all on screen, and a line wider than the strip
-        // scrolls into view.
-        const auto* strip = shown<QAbstractScrollArea>(journey, QStringLiteral("briefingReportView"));
-        QVERIFY2(strip, qPrintable(said(journey)));
-        const auto inStrip = [&] {
-            const QWidget* view = strip->viewport();
-            return QRegion(shownReport->rect().intersected(QRect(shownReport->mapFrom(view, QPoint()), view->size())));
-        };
+        // Whole, where the user reads it: all on screen, its lines wrapped within it.
         QVERIFY2(journey.waitFor(
                      [&] {
-                         return ScreenChecks::unreachable(shownReport, &journey.window()).isEmpty()
-                             && shownReport->visibleRegion() == inStrip();
+                         return ScreenChecks::unwrapped(shownReport).isEmpty()
+                             && shownReport->visibleRegion() == QRegion(shownReport->rect());
                      },
                      QStringLiteral("the whole report on screen")),
-            qPrintable(said(journey) + u'\n' + ScreenChecks::unreachable(shownReport, &journey.window())));
+            qPrintable(said(journey) + u'\n' + ScreenChecks::unwrapped(shownReport)));
     }
 
     // Process reached by Tab and pressed by Return: while the briefing runs the keys wait on the mapper, where a
@@ -194,8 +186,8 @@ private slots:
         journey.press(Qt::Key_Return);
         QVERIFY2(journey.waitFor(
                      [&] {
-                         const auto* report = shown<QLabel>(journey, QStringLiteral("briefingReport"));
-                         return report && report->text().startsWith(u"Briefing briefing.csv: 3 rows mapped");
+                         const auto* report = shown<QTextEdit>(journey, QStringLiteral("briefingReport"));
+                         return report && report->toPlainText().startsWith(u"Briefing briefing.csv: 3 rows mapped");
                      },
                      QStringLiteral("the report")),
             qPrintable(said(journey)));

@@ -17,6 +17,10 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <climits>
@@ -98,6 +102,33 @@ inline QString unreachable(const QLabel* label, const QWidget* screen)
             return QStringLiteral("%1 px below %2, out of reach").arg(over.height()).arg(area->objectName());
     }
     return {};
+}
+
+// Why the text box does not show all of its text within its own width and height, as wrapped text does, or nothing
+// when it does.
+inline QString unwrapped(const QTextEdit* box)
+{
+    if (box->horizontalScrollBar()->isVisible() || box->verticalScrollBar()->isVisible())
+        return QStringLiteral("a bar scrolls %1").arg(box->objectName());
+    const QSizeF text = box->document()->size();
+    const QSize view = box->viewport()->size();
+    // One pixel of rounding either way.
+    if (text.width() > view.width() + 1 || text.height() > view.height() + 1)
+        return QStringLiteral("needs %1x%2 in %3x%4")
+            .arg(text.width())
+            .arg(text.height())
+            .arg(view.width())
+            .arg(view.height());
+    return {};
+}
+
+// The lines the text box shows its text in, wrapped lines counted one by one.
+inline int shownLines(const QTextEdit* box)
+{
+    int lines = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        lines += block.layout() ? block.layout()->lineCount() : 0;
+    return lines;
 }
 
 // The rows of a test run in both languages of the client, as the column "locale".

@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -212,8 +213,8 @@ private slots:
         QVERIFY(!app->downloadButton());
     }
 
-    // A line of the report wider than the Result column, with an article code that has no place to break it, reads
-    // to its end.
+    // A line of the report wider than the Result column, with an article code that has no place to break it, wraps
+    // within the column and reads to its end there, with no bar to scroll it sideways.
     void reportReadsLongLines()
     {
         ZVVisselBriefingMapperApp* app = open();
@@ -226,10 +227,15 @@ private slots:
         QCOMPARE(app->report(),
             QStringLiteral("Briefing briefing.csv: 1 rows mapped, 3 header rows skipped\nFirst row: 7 | %1 | 40")
                 .arg(article));
-        const auto* report = app->findChild<QLabel*>(QStringLiteral("briefingReport"));
+        const auto* report = app->findChild<QTextEdit*>(QStringLiteral("briefingReport"));
         QVERIFY(report);
-        QCOMPARE(report->text(), app->report());
-        QTRY_COMPARE(ScreenChecks::unreachable(report, app), QString());
+        QCOMPARE(report->toPlainText(), app->report());
+        QTRY_COMPARE(ScreenChecks::unwrapped(report), QString());
+        // Within the Result row, and the two lines of the report take more than two lines there.
+        const QWidget* row = report->parentWidget();
+        QVERIFY(row);
+        QVERIFY(report->geometry().right() <= row->rect().right());
+        QVERIFY(ScreenChecks::shownLines(report) > 2);
     }
 
     void textsFollowTheLanguage_data()

@@ -184,7 +184,7 @@ QWidget* ZVVisselBriefingMapperApp::renderBody()
     auto* resultBox = new QWidget;
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    m_result = new ZVReportView(QStringLiteral("briefingReport"));
+    m_result = new ZVWrappedReport(QStringLiteral("briefingReport"));
     resultLayout->addWidget(m_result, 1);
     m_copy = new ZVIconButton(ZVIcons::copy, [self] {
         if (self)
@@ -325,7 +325,9 @@ void ZVVisselBriefingMapperApp::refresh()
         }
     }
     m_progress->setVisible(_isProcessing);
-    m_result->setText(_report);
+    // Set anew only when it changed: a selection made in it stays through the screen's rebuilds.
+    if (m_result->toPlainText() != _report)
+        m_result->setPlainText(_report);
     m_resultRow->setVisible(_shouldRenderResult());
     m_process->setDisabledState(!isProcessEnabled());
 

@@ -27,6 +27,7 @@ class ZVReportView;
 class ZVSpreadsheetViewer;
 class ZVTempFileDownloadButton;
 class ZVTimerSource;
+class ZVWrappedReport;
 
 // The Vissel edition's briefing mapper: a briefing spreadsheet is uploaded as a temporary file, the row where its
 // data begins is picked in a sample of the sheet, and the server maps the file; its report is shown (and can be
@@ -122,7 +123,7 @@ private:
     QString m_viewerFile;
     QWidget* m_progress = nullptr;
     QWidget* m_resultRow = nullptr;
-    ZVReportView* m_result = nullptr;
+    ZVWrappedReport* m_result = nullptr;
     ZVIconButton* m_copy = nullptr;
     ZVBrowseFileAndUploadButton* m_browse = nullptr;
     ZVProcessButton* m_process = nullptr;

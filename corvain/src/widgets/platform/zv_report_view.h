@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QScrollArea>
+#include <QTextEdit>
 
 class QLabel;
 
@@ -32,4 +33,21 @@ protected:
 
 private:
     QLabel* m_label;
+};
+
+// Plain lines in a monospace font that wrap within their column: at a word's end where they can, anywhere in a word
+// too long for a line, so that nothing is cut and nothing scrolls. As high as its wrapped lines; the text can be
+// selected with the mouse and Tab passes it by, as with a label.
+class ZVWrappedReport : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit ZVWrappedReport(const QString& name, QWidget* parent = nullptr);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+private:
+    void fitHeight();
 };
