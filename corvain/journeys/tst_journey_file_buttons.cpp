@@ -1,10 +1,8 @@
-// A Torvin user in Shop / Posters: Escape puts the Upload dialog away as it does every other dialog, also after a file
-// picked from disk went up, a file refused as too large ends its batch, the uploaded files' list shows them in whole
-// lines, the dialog keeps the keys once the file dialog has gone, a click on a file's greyed-out content button leaves
-// the file's row as it was, and Tab through the file list stops only where the user sees the keys land.
-#include "journey.h"
-
-#include "file_rows.h"
+// A Torvin user in Shop / Posters: a file refused as too large ends its batch, the target's path stays while the server
+// answers nothing, the uploaded files' list shows them in whole lines, a new folder named as its sibling is refused
+// at its name, a click on a file's greyed-out content button leaves the file's row as it was, the content button
+// tells what the server said, and Tab through the file list stops only where the user sees the keys land.
+#include "upload_steps.h"
 
 #include "testserver/record_database.h"
 #include "widgets/zv_modal_route.h"
@@ -22,162 +20,13 @@
 
 #include <algorithm>
 
-namespace {
-
-using namespace fileRows;
-
-QWidget* uploadDialog(Journey& journey)
-{
-    auto* dialog = journey.window().findChild<QWidget*>(QStringLiteral("uploadDialog"));
-    return dialog && dialog->isVisible() ? dialog : nullptr;
-}
-
-// The Upload dialog opened from the files application's drawer, by the entry and sub-entry of those texts.
-bool openUpload(Journey& journey, const QStringList& texts)
-{
-    return drawerChoice(journey, texts.at(1), texts.at(2))
-        && journey.waitFor([&] { return uploadDialog(journey) != nullptr; }, QStringLiteral("the Upload dialog"));
-}
-
-// Browse clicked in the open Upload dialog, until the file dialog is up with the keys.
-bool browse(Journey& journey)
-{
-    return clickOnTop(
-               journey, [&] { return reachableIn(uploadDialog(journey), QStringLiteral("browseButton")); },
-               QStringLiteral("Browse"))
-        && journey.waitFor(
-            [&] {
-                auto* picker = journey.window().findChild<QFileDialog*>();
-                return picker && picker->isVisible() && picker->isAncestorOf(journey.focused());
-            },
-            QStringLiteral("the file dialog with the keyboard focus"));
-}
-
-} // namespace
+using namespace uploadSteps;
 
 class TstJourneyFileButtons : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void escapeClosesTheUploadDialog_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry
-        QTest::newRow("en") << QStringLiteral("en_US")
-                            << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Transfer"),
-                                   QStringLiteral("Upload") };
-        QTest::newRow("nl") << QStringLiteral("nl_NL")
-                            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Overdracht"),
-                                   QStringLiteral("Upload") };
-    }
-
-    void escapeClosesTheUploadDialog()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QStringList, texts);
-        Journey journey({ .locale = locale });
-        // Posters' files in the list: the folder is the chosen one, the one the files go into.
-        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
-        // Twice: the files application takes the keys again once the dialog has gone.
-        for (int round = 0; round < 2; ++round) {
-            QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
-            QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
-                         QStringLiteral("the keyboard focus in the Upload dialog")),
-                qPrintable(said(journey)));
-            journey.press(Qt::Key_Escape);
-            QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey) && journey.popups().isEmpty(); },
-                         QStringLiteral("the Upload dialog to close")),
-                qPrintable(said(journey)));
-            QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
-        }
-    }
-
-    // The server restarted under an open Upload dialog no longer knows the session: the dialog goes with the
-    // session, and once the message is put away the login dialog has the keys, with no upload left over it.
-    void sessionEndTakesTheUploadDialog_data() { escapeClosesTheUploadDialog_data(); }
-
-    void sessionEndTakesTheUploadDialog()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QStringList, texts);
-        Journey journey({ .locale = locale });
-        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
-        QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
-                     QStringLiteral("the keyboard focus in the Upload dialog")),
-            qPrintable(said(journey)));
-
-        QVERIFY2(journey.restartServer(), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] { return journey.shows(QStringLiteral("loginDialog")); }, QStringLiteral("the login dialog")),
-            qPrintable(said(journey)));
-        QVERIFY2(!uploadDialog(journey), qPrintable(said(journey)));
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitForLogin(), qPrintable(said(journey)));
-        QVERIFY2(!uploadDialog(journey) && journey.popups().isEmpty(), qPrintable(said(journey)));
-    }
-
-    // The file picked by its path in the file dialog reaches the server byte for byte, and the keys are the dialog's
-    // again once it is up.
-    void uploadFromDiskThenEscape_data() { escapeClosesTheUploadDialog_data(); }
-
-    void uploadFromDiskThenEscape()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QStringList, texts);
-        QTemporaryDir disk;
-        const QString name = QStringLiteral("prijslijst-zomer.txt");
-        static const char raw[] = "Prijslijst \xc3\xa9t\xc3\xa9\r\n\x00\x01\xff einde\n";
-        const QByteArray bytes(raw, sizeof(raw) - 1);
-        QFile file(disk.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        Journey journey({ .locale = locale });
-        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
-        QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
-        QVERIFY2(browse(journey), qPrintable(said(journey)));
-        journey.type(file.fileName());
-        journey.press(Qt::Key_Return);
-
-        // The file dialog gone, the window system gives the activation back to the window under it, as the
-        // offscreen platform does not.
-        const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         if (!QApplication::activeWindow())
-                             journey.window().activateWindow();
-                         return journey.popupTexts().contains(ready)
-                             && journey.visibleText(uploadDialog(journey)).contains(name);
-                     },
-                     QStringLiteral("the upload done and its file listed")),
-            qPrintable(said(journey)));
-        const std::optional<JsonObjectV2> stored = journey.server().records().first(QStringLiteral("File"),
-            [&](const JsonObjectV2& record) { return record.getString(QStringLiteral("name")) == name; });
-        QVERIFY(stored);
-        QCOMPARE(stored->getString(QStringLiteral("folder")), QStringLiteral("#30:5"));
-        QCOMPARE(journey.server().recordContent(stored->getString(QStringLiteral("@rid"))), bytes);
-
-        // Escape puts the message away, and then the dialog.
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([&] { return journey.popups().size() == 1; }, QStringLiteral("the message to go")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return uploadDialog(journey)->isAncestorOf(journey.focused()); },
-                     QStringLiteral("the keyboard focus in the Upload dialog")),
-            qPrintable(said(journey) + QStringLiteral("\nthe focus on ") + describe(journey.focused())));
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey) && journey.popups().isEmpty(); },
-                     QStringLiteral("the Upload dialog to close")),
-            qPrintable(said(journey)));
-        // Posters holds more than a page of files: by its name the new one comes on the second.
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return inApp(journey, QStringLiteral("page_1")); }, QStringLiteral("page 2")),
-            qPrintable(said(journey)));
-        QVERIFY2(
-            journey.waitFor([&] { return fileRow(journey, name) != nullptr; }, QStringLiteral("the new file listed")),
-            qPrintable(said(journey)));
-    }
-
     // Two files picked, the first over the server's limit: its refusal ends the batch in the user's language, the
     // second stays on the disk, no "Ready" follows, and the dialog is idle again with nothing listed.
     void refusedFileEndsTheBatch_data()
@@ -248,7 +97,7 @@ private slots:
     }
 
     // The target's path, once shown, stays in view through a batch while the server answers nothing.
-    void targetPathStaysWhileTheServerIsStalled_data() { escapeClosesTheUploadDialog_data(); }
+    void targetPathStaysWhileTheServerIsStalled_data() { languageRows(); }
 
     void targetPathStaysWhileTheServerIsStalled()
     {
@@ -273,43 +122,6 @@ private slots:
         QCOMPARE(target(), path);
         journey.server().setStallReplies(false);
         journey.server().releaseStalledReplies();
-    }
-
-    // The file dialog put away by Escape, and then the message that the batch is over: Tab still goes round the
-    // Upload dialog alone, and Escape then closes it, not a screen below.
-    void keysStayInTheUploadDialogAfterTheFileDialog_data() { escapeClosesTheUploadDialog_data(); }
-
-    void keysStayInTheUploadDialogAfterTheFileDialog()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QStringList, texts);
-        Journey journey({ .locale = locale });
-        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
-        QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
-        QVERIFY2(browse(journey), qPrintable(said(journey)));
-        journey.press(Qt::Key_Escape);
-        const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         const QList<ZVModalRoute*> shown = journey.popups();
-                         return journey.popupTexts().contains(ready) && shown.last()->isAncestorOf(journey.focused());
-                     },
-                     QStringLiteral("the message with the keys")),
-            qPrintable(said(journey)));
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([&] { return journey.popups().size() == 1; }, QStringLiteral("the message to go")),
-            qPrintable(said(journey)));
-        // Round the dialog's stops more than once.
-        for (int step = 0; step < 5; ++step) {
-            journey.press(Qt::Key_Tab);
-            QVERIFY2(uploadDialog(journey)->isAncestorOf(journey.focused()),
-                qPrintable(QStringLiteral("Tab %1 went to ").arg(step + 1) + describe(journey.focused())));
-        }
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey) && journey.popups().isEmpty(); },
-                     QStringLiteral("the Upload dialog to close")),
-            qPrintable(said(journey)));
-        QVERIFY2(fileRow(journey, QStringLiteral("affiche.pdf")), qPrintable(said(journey)));
     }
 
     // The list of the files uploaded grows with its lines up to its largest height and scrolls beyond it; each line
