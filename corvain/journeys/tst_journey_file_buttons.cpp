@@ -1,7 +1,8 @@
-// A Torvin user in Shop / Posters: a file refused as too large ends its batch, the target's path stays while the server
-// answers nothing, the uploaded files' list shows them in whole lines, a new folder named as its sibling is refused
-// at its name, a click on a file's greyed-out content button leaves the file's row as it was, the content button
-// tells what the server said, and Tab through the file list stops only where the user sees the keys land.
+// A Torvin user in Shop / Posters: a file refused as too large ends its batch, so does a file whose answer the lost
+// connection took, the target's path stays while the server answers nothing, the uploaded files' list shows them in
+// whole lines, a new folder named as its sibling is refused at its name, a click on a file's greyed-out content button
+// leaves the file's row as it was, the content button tells what the server said, and Tab through the file list stops
+// only where the user sees the keys land.
 #include "upload_steps.h"
 
 #include "testserver/record_database.h"
@@ -21,6 +22,24 @@
 #include <algorithm>
 
 using namespace uploadSteps;
+
+namespace {
+
+// The batch over with the message over the dialog and Close back under it. The file dialog gone, the window system
+// gives the activation back to the window under it, as the offscreen platform does not.
+bool batchOverWith(Journey& journey, const QString& message, const QString& what)
+{
+    return journey.waitFor(
+        [&] {
+            if (!QApplication::activeWindow())
+                journey.window().activateWindow();
+            auto* close = uploadDialog(journey)->findChild<QWidget*>(QStringLiteral("close"));
+            return close && close->isVisible() && journey.popupTexts().join(u'\n').contains(message);
+        },
+        what);
+}
+
+} // namespace
 
 class TstJourneyFileButtons : public QObject
 {
@@ -68,14 +87,7 @@ private slots:
         journey.type(u'"' + big.fileName() + QStringLiteral("\" \"") + small.fileName() + u'"');
         journey.press(Qt::Key_Return);
         // The refusal over the dialog, and Close back under it once the batch is over.
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         if (!QApplication::activeWindow())
-                             journey.window().activateWindow();
-                         auto* close = uploadDialog(journey)->findChild<QWidget*>(QStringLiteral("close"));
-                         return close && close->isVisible() && journey.popupTexts().join(u'\n').contains(refusal);
-                     },
-                     QStringLiteral("the refusal and the batch over")),
+        QVERIFY2(batchOverWith(journey, refusal, QStringLiteral("the refusal and the batch over")),
             qPrintable(said(journey)));
         const QString ready = locale == u"nl_NL" ? QStringLiteral("OK\nKlaar") : QStringLiteral("OK\nReady");
         QVERIFY2(!journey.shownPopups().contains(ready), qPrintable(journey.shownPopups().join(u'|')));
@@ -93,6 +105,62 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey) && journey.popups().isEmpty(); },
                      QStringLiteral("the Upload dialog to close")),
+            qPrintable(said(journey)));
+    }
+
+    // The server takes a file in and then answers nothing while the connection goes: once the window says the
+    // connection is lost, the file's upload ends in the user's language without promising either way, and the
+    // dialog is idle again, so that the user can close it instead of waiting on a server that may never answer.
+    void lostConnectionEndsTheAwaitedUpload_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("en") << QStringLiteral("en_US")
+                            << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Transfer"),
+                                   QStringLiteral("Upload") }
+                            << QStringLiteral("Upload of affiche.png failed: the connection to the server was lost "
+                                              "before it answered: the file may or may not have been stored");
+        QTest::newRow("nl") << QStringLiteral("nl_NL")
+                            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Overdracht"),
+                                   QStringLiteral("Upload") }
+                            << QStringLiteral("Uploaden van affiche.png is mislukt: de verbinding met de server is "
+                                              "verbroken voordat die antwoordde: het bestand is misschien wel, "
+                                              "misschien niet opgeslagen");
+    }
+
+    void lostConnectionEndsTheAwaitedUpload()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, failure);
+        QTemporaryDir disk;
+        QFile file(disk.filePath(QStringLiteral("affiche.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\x89PNG\r\n") == 6);
+        file.close();
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(openUpload(journey, texts), qPrintable(said(journey)));
+        journey.server().setHoldUploads(true);
+        QVERIFY2(browse(journey), qPrintable(said(journey)));
+        journey.type(file.fileName());
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.server().heldUploadCount() == 1; }, QStringLiteral("the file at the server")),
+            qPrintable(said(journey)));
+
+        // The connection goes and does not come back: the server answers no new connection either.
+        journey.server().setStallConnect(true);
+        journey.server().dropConnections();
+        QVERIFY2(batchOverWith(journey, failure, QStringLiteral("the upload given up on and the dialog idle")),
+            qPrintable(said(journey)));
+
+        // The message put away, the dialog closes by Escape.
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().size() == 1; }, QStringLiteral("the message to go")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return !uploadDialog(journey); }, QStringLiteral("the Upload dialog to close")),
             qPrintable(said(journey)));
     }
 

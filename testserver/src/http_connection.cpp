@@ -177,6 +177,12 @@ bool HttpConnection::receiveUpload()
     UploadReceiver* upload = std::exchange(m_upload, nullptr);
     const TestHttpResponse response = m_server->finishUpload(upload);
     upload->deleteLater();
+    if (m_server->m_holdUploads) {
+        // Nothing more is read from the connection, and nothing is answered on it.
+        m_waiting = true;
+        ++m_server->m_heldUploads;
+        return false;
+    }
     return answer(response, m_closeAfterUpload);
 }
 

@@ -252,6 +252,10 @@ public:
     void setUploadAnswerChunks(const QByteArray& chunks) { m_uploadChunks = chunks; }
     // Closes an upload's connection once that many body bytes arrived (-1: never).
     void setCloseUploadsAfter(qint64 bytes) { m_closeUploadsAfter = bytes; }
+    // Uploads are stored but get no answer while set, their connections left open, as from a server that stopped
+    // answering in the middle of a batch.
+    void setHoldUploads(bool hold) { m_holdUploads = hold; }
+    [[nodiscard]] int heldUploadCount() const { return m_heldUploads; }
     // Download answers send that many bytes of their body and then close (-1: whole answers).
     void setCutOffDownloadsAfter(qint64 bytes) { m_cutOffDownloadsAfter = bytes; }
 
@@ -451,6 +455,8 @@ private:
     QByteArray m_uploadReason;
     QByteArray m_uploadChunks;
     qint64 m_closeUploadsAfter = -1;
+    bool m_holdUploads = false;
+    int m_heldUploads = 0;
     qint64 m_uploadLimit = qint64(100) * 1024 * 1024;
     qint64 m_cutOffDownloadsAfter = -1;
     QString m_lastHandshakeSessionId;

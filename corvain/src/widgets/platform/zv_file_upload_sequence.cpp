@@ -2,10 +2,12 @@
 
 #include "core/io/local_event_bus.h"
 #include "l10n/melvane_text.h"
+#include "widgets/zv_connection_banner.h"
 
 #include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
 #include "pkg_melvane_api/services/responses/http_response.h"
 #include "pkg_melvane_api/services/tempfile_upload_service_desktop.h"
@@ -42,6 +44,13 @@ QString uploadFailureText(const std::exception_ptr& error, const PkgMelvaneApiTe
     }
 }
 
+// The bus is there but cannot reach the server.
+bool connectionLost()
+{
+    const auto* bus = ServiceRegistry::find<VertxEventBus>();
+    return bus && !VertxEventBusSTOMP::canSend(bus);
+}
+
 } // namespace
 
 ZVFileUploadSequence::ZVFileUploadSequence(QWidget* owner, int delayMs, bool reportFileNames)
@@ -49,7 +58,37 @@ ZVFileUploadSequence::ZVFileUploadSequence(QWidget* owner, int delayMs, bool rep
     , m_owner(owner)
     , m_delayMs(delayMs)
     , m_reportFileNames(reportFileNames)
-{ }
+{
+    // The same wait as the window's banner: a connection that comes back at once costs no upload.
+    m_lostTimer.setSingleShot(true);
+    m_lostTimer.setInterval(ZVConnectionBanner::lostDelayMs);
+    connect(&m_lostTimer, &QTimer::timeout, this, &ZVFileUploadSequence::giveUpOnAnswer);
+    if (auto* stomp = qobject_cast<VertxEventBusSTOMP*>(ServiceRegistry::find<VertxEventBus>()))
+        connect(stomp, &VertxEventBusSTOMP::transportChanged, this, &ZVFileUploadSequence::followConnection);
+}
+
+void ZVFileUploadSequence::followConnection()
+{
+    if (!connectionLost())
+        m_lostTimer.stop();
+    else if (!m_awaitedPath.isEmpty() && !m_lostTimer.isActive())
+        m_lostTimer.start();
+}
+
+void ZVFileUploadSequence::giveUpOnAnswer()
+{
+    if (m_awaitedPath.isEmpty() || !connectionLost())
+        return;
+    const QString path = std::exchange(m_awaitedPath, {});
+    ++m_sent;
+    const bool dutch = MelvaneText::of(m_owner.data()).isDutch();
+    failed(path,
+        std::make_exception_ptr(MessageException(dutch
+                ? QStringLiteral("de verbinding met de server is verbroken voordat die antwoordde: het bestand is "
+                                 "misschien wel, misschien niet opgeslagen")
+                : QStringLiteral("the connection to the server was lost before it answered: the file may or may "
+                                 "not have been stored"))));
+}
 
 void ZVFileUploadSequence::replace(const QStringList& paths)
 {
@@ -125,11 +164,15 @@ void ZVFileUploadSequence::next()
         const PkgMelvaneApiTextNl dutch;
         const PkgMelvaneApiText& language
             = MelvaneText::of(m_owner.data()).isDutch() ? static_cast<const PkgMelvaneApiText&>(dutch) : english;
+        const int sent = ++m_sent;
+        m_awaitedPath = path;
         if (m_config.uploadMode == UploadMode::persistent) {
             guarded(this,
                 TempfileUploadServiceDesktop::doUpload(
                     language, m_targetId, path, m_batchIndex, m_config.maximumContentLength))
-                .then([this, path](QFuture<TempfileUploadResponse> done) {
+                .then([this, path, sent](QFuture<TempfileUploadResponse> done) {
+                    if (!answered(sent))
+                        return;
                     try {
                         const TempfileUploadResponse response = done.result();
                         if (m_config.onUpload)
@@ -142,7 +185,9 @@ void ZVFileUploadSequence::next()
                 });
         } else {
             guarded(this, TemporaryUploadServiceDesktop::doUpload(language, path, m_config.maximumContentLength))
-                .then([this, path](QFuture<TemporaryUploadResponse> done) {
+                .then([this, path, sent](QFuture<TemporaryUploadResponse> done) {
+                    if (!answered(sent))
+                        return;
                     try {
                         const TemporaryUploadResponse response = done.result();
                         if (m_config.onUpload)
@@ -155,6 +200,15 @@ void ZVFileUploadSequence::next()
                 });
         }
     });
+}
+
+bool ZVFileUploadSequence::answered(int sent)
+{
+    if (sent != m_sent)
+        return false;
+    m_awaitedPath.clear();
+    m_lostTimer.stop();
+    return true;
 }
 
 void ZVFileUploadSequence::failed(const QString& path, const std::exception_ptr& error)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <exception>
@@ -46,7 +47,8 @@ struct ZVFileUploadConfig
 // One batch of local files uploaded one at a time, in order, with a pause before each: progress callbacks before
 // each file, the cancel question between files and onBrowseReady when nothing is left. A failed upload is shown as
 // an error message; the batch then ends for a host that hears of failures, and goes on with the next file for one
-// that leaves its running state only on onBrowseReady.
+// that leaves its running state only on onBrowseReady. A file whose answer is still awaited once the connection to
+// the server is seen lost fails in the same way, so that a server that stopped answering holds up no batch.
 class ZVFileUploadSequence : public QObject
 {
     Q_OBJECT
@@ -76,6 +78,10 @@ public:
 private:
     void next();
     void failed(const QString& path, const std::exception_ptr& error);
+    void followConnection();
+    void giveUpOnAnswer();
+    // Whether the answer of that file is still awaited; it no longer is once taken.
+    [[nodiscard]] bool answered(int sent);
 
     QPointer<QWidget> m_owner;
     int m_delayMs;
@@ -86,4 +92,9 @@ private:
     int m_batchIndex = 0;
     int m_batchCount = 0;
     QStringList m_pendingPaths;
+    // The file whose answer is awaited, empty between files; each file sent gets a number of its own, so that an
+    // answer given up on is not taken when it comes after all.
+    QString m_awaitedPath;
+    int m_sent = 0;
+    QTimer m_lostTimer;
 };
