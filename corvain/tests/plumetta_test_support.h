@@ -1,6 +1,7 @@
 #pragma once
 
 #include "metadata_session.h"
+#include "titled_errors.h"
 
 #include "base/desktop/zv_desktop_configuration_model.h"
 #include "core/flux/files_store.h"
@@ -38,8 +39,8 @@ struct PlumettaSession
         if (!metadata.logIn(userName, password))
             return false;
         auto& bus = ServiceRegistry::get<LocalEventBus>();
-        bus.ErrorEventHandling.OnError(
-            metadata.context.get(), "errors", [this](const SimpleErrorEvent& event) { errors << event.message; });
+        bus.ErrorEventHandling.OnError(metadata.context.get(), "errors",
+            [this](const SimpleErrorEvent& event) { errors << titledMessage(event); });
         bus.ErrorEventHandling.OnOk(
             metadata.context.get(), "oks", [this](const SimpleOkEvent& event) { oks << event.message; });
         // The fonts of torvin's "Fonts" folder, loaded as the desktop loads them after a login.

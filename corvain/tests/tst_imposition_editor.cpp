@@ -1,5 +1,6 @@
 #include "metadata_session.h"
 #include "server_round_trip.h"
+#include "titled_errors.h"
 
 #include "base/applications/zv_file_record_editor_imposition_app.h"
 #include "core/models/zv_database_object_model.h"
@@ -85,8 +86,8 @@ private slots:
         m_session = std::make_unique<MetadataSession>();
         QVERIFY(m_session->logIn(QStringLiteral("demo"), QStringLiteral("demo")));
         auto& bus = ServiceRegistry::get<LocalApiEventBus>();
-        bus.ErrorEventHandling.OnError(
-            m_session->context.get(), "errors", [this](const SimpleErrorEvent& event) { m_errors << event.message; });
+        bus.ErrorEventHandling.OnError(m_session->context.get(), "errors",
+            [this](const SimpleErrorEvent& event) { m_errors << titledMessage(event); });
         bus.ErrorEventHandling.OnOk(
             m_session->context.get(), "oks", [this](const SimpleOkEvent& event) { m_oks << event.message; });
         ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.OnApplicationStop(

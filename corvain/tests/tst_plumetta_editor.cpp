@@ -25,6 +25,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -165,19 +166,35 @@ private slots:
         QVERIFY(created->getString(QStringLiteral("_plumettaDefinition")).contains(QStringLiteral("839c085b-8726-4bc7-932c-d11cbd00e742")));
     }
 
-    // The server refuses the job (an image by a path it does not serve): the reason is shown, the editor closes.
+    // The server refuses the job (an image by a path it does not serve): the reason is shown in the user's language
+    // under a title that says the PDF was not made, and the editor closes.
+    void pdfFailureIsShownBeforeClosing_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << QStringLiteral("en_US")
+                                 << QStringLiteral("The PDF could not be made: Image not found: ");
+        QTest::newRow("Dutch") << QStringLiteral("nl_NL")
+                               << QStringLiteral("De PDF kon niet worden gemaakt: Afbeelding niet gevonden: ");
+    }
     void pdfFailureIsShownBeforeClosing()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        session->errors.clear();
+        session->window->setLocale(QLocale(locale));
+        const auto unset = qScopeGuard([this] { session->window->unsetLocale(); });
         Designer designer(*session, cached(QStringLiteral("#31:2101")));
         QVERIFY(designer.loaded);
         designer.editor()->_ON_SaveClick();
         QVERIFY(QTest::qWaitFor([&] { return designer.editor()->isClosed(); }, 15000));
         QVERIFY(!designer.editor()->isBusy());
         QCOMPARE(session->metadata.session->requestsTo(QStringLiteral("zv.plumetta.to.pdf")).size(), 1);
-        const auto shown = [this] { return std::any_of(session->errors.cbegin(), session->errors.cend(), [](const QString& error) {
-            return error.startsWith(QLatin1String("The PDF could not be made: ")) || error.startsWith(QLatin1String("De PDF kon niet worden gemaakt: "));
-        }); };
-        QTRY_VERIFY2(shown(), qPrintable(session->errors.join(u'|')));
+        const auto told = [&] {
+            return std::any_of(session->errors.cbegin(), session->errors.cend(),
+                [&](const QString& error) { return error.startsWith(shown); });
+        };
+        QTRY_VERIFY2(told(), qPrintable(session->errors.join(u'|')));
     }
 
     // A design that cannot be read stays as it is: the user is told, Save is off and asks nothing of the server.

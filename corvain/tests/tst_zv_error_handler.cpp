@@ -4,6 +4,7 @@
 #include "base/desktop/desktop_component_tags.h"
 #include "base/desktop/footer/zv_error_handler.h"
 #include "core/factories/zv_widget_factory.h"
+#include "core/validation/zv_server_validation.h"
 #include "l10n/melvane_text.h"
 #include "widgets/toast/toast_overlay.h"
 #include "widgets/zv_modal_route.h"
@@ -11,6 +12,8 @@
 
 #include "pkg_core/vo/json_value.h"
 #include "pkg_icons/widgets/zv_icon.h"
+#include "pkg_locale/model/zv_locale_model.h"
+#include "pkg_melvane_api/api/generic_persister.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_vantle_flux/microtasks.h"
 #include "pkg_widgets/display/zv_tooltip.h"
@@ -448,6 +451,78 @@ private slots:
         QTRY_COMPARE(titlesOf(window.routes()),
             QStringList { QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") });
         QVERIFY(!window.routes().first()->barrierDismissible());
+    }
+
+    // A save the server refuses is told under a title that says so, in the user's language: a reason the server is
+    // known to give is translated, a refusal of rights said in general words with the server's own beside it.
+    void refusedSaveInTheUserLanguage_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("inDutch");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("rights") << QStringLiteral("rights") << false
+                                << QStringLiteral("Not saved: Only administrators change User records") << QString();
+        QTest::newRow("rechten") << QStringLiteral("rights") << true
+                                 << QStringLiteral("Niet opgeslagen: U hebt hiervoor niet de rechten.")
+                                 << QStringLiteral("Only administrators change User records");
+        QTest::newRow("locked") << QStringLiteral("lock") << false << QStringLiteral("Not saved: Locked by Piet Smit")
+                                << QString();
+        QTest::newRow("vergrendeld") << QStringLiteral("lock") << true
+                                     << QStringLiteral("Niet opgeslagen: Vergrendeld door Piet Smit") << QString();
+        QTest::newRow("changed meanwhile, Dutch")
+            << QStringLiteral("stale") << true
+            << QStringLiteral("Niet opgeslagen: Het record is intussen door iemand anders gewijzigd: open het opnieuw "
+                              "om de wijzigingen te zien")
+            << QString();
+        QTest::newRow("gone, Dutch") << QStringLiteral("gone") << true
+                                     << QStringLiteral("Niet opgeslagen: Het record bestaat niet meer") << QString();
+    }
+
+    void refusedSaveInTheUserLanguage()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(bool, inDutch);
+        QFETCH(QString, shown);
+        QFETCH(QString, details);
+        auto* locale = ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(nullptr));
+        locale->setLocale(inDutch ? QStringLiteral("nl_NL") : QStringLiteral("en_US"));
+        Window window;
+        window.overlay.setLocale(QLocale(inDutch ? QStringLiteral("nl_NL") : QStringLiteral("en_US")));
+        RecordDatabase& records = m_fixture->server.records();
+        JsonObjectV2 person;
+        person.put(QStringLiteral("name"), QStringLiteral("Piet Smit"));
+        person.put(QStringLiteral("customer"), QStringLiteral("#3:1"));
+        const JsonObjectV2 holder = records.create(QStringLiteral("User"), person);
+        JsonObjectV2 folder;
+        folder.put(QStringLiteral("name"), QStringLiteral("Posters"));
+        folder.put(QStringLiteral("customer"), QStringLiteral("#3:1"));
+        JsonObjectV2 record
+            = refusal == QLatin1String("rights") ? holder : records.create(QStringLiteral("Folder"), folder);
+        const QString rid = record.getString(QStringLiteral("@rid"));
+        if (refusal == QLatin1String("lock"))
+            records.lock({ rid, QStringLiteral("Folder"), QStringLiteral("#3:1"),
+                holder.getString(QStringLiteral("@rid")), QStringLiteral("another-session") });
+        else if (refusal == QLatin1String("stale"))
+            records.update(rid, JsonObjectV2::fromJsonString(QStringLiteral(R"({"name":"Affiches"})")));
+        else if (refusal == QLatin1String("gone"))
+            records.remove(rid);
+        record.put(QStringLiteral("name"), QStringLiteral("Borden"));
+
+        QFuture<GenericPersisterSaveResult> saved
+            = Melvane::_singleton().GenericPersister().Save(GenericPersisterSaveParameters::fromJson(record));
+        QVERIFY(settle(saved));
+        std::exception_ptr error;
+        try {
+            saved.waitForFinished();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QVERIFY(error);
+        ZVServerValidation::reportFailedSave(error);
+        QTRY_COMPARE(titlesOf(window.routes()), QStringList { shown });
+        const auto* popup = qobject_cast<const ZVPopup*>(window.routes().first()->content());
+        QCOMPARE(popup->parameters().details.value_or(QString()), details);
     }
 
     // Both footer tags are registered, and every edition lists both in its public and its private footer.

@@ -4,11 +4,12 @@
 #include <QCoreApplication>
 
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
-#include "core/flux/record_store.h"
 #include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_contract.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/util/zv_password_encoding.h"
 #include "core/validation/zv_server_validation.h"
 #include "l10n/melvane_text.h"
@@ -106,11 +107,9 @@ void ZVUserSettingsDialog::load()
     lock.id(user->userId());
     const QString userId = user->userId();
     const auto failed = [this] {
-        const std::exception_ptr error = std::current_exception();
-        if (!ZVErrorHandlingMixin::isCancelled(error)) {
-            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
-                bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
-        }
+        ZVFailureReport::report(std::current_exception(),
+            isDutch() ? QStringLiteral("Instellingen niet opgeslagen") : QStringLiteral("Settings not saved"),
+            isDutch());
         closeWith(false);
     };
     guarded(this, RecordStore::takeLock(lock))

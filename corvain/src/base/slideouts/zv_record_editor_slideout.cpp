@@ -12,6 +12,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_contract.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/validation/zv_server_validation.h"
@@ -419,8 +420,8 @@ void ZVRecordEditorSlideout::_ON_ValidationFailed(const std::exception_ptr& erro
     if (withCount) {
         // A refusal without field pointers is the server's own error, not a pass.
         if (ZVServerValidation::findingCount(RecordPanels::reportOf(*answer)) == 0) {
-            if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-                bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
+            ZVFailureReport::report(error,
+                isDutch() ? QStringLiteral("De controle is mislukt") : QStringLiteral("The check failed"), isDutch());
         } else {
             _KT_ValidationInfo(*answer);
         }

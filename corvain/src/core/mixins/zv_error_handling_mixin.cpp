@@ -2,6 +2,7 @@
 
 #include "core/application/application.h"
 #include "core/flux/future_helpers.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/providers/customer_rule_bases.h"
 
 #include "pkg_core/exceptions/message_exception.h"
@@ -58,6 +59,19 @@ bool isDenied(const std::exception_ptr& error)
     }
 }
 
+// The details of a report: the server's own words first where the message says them otherwise.
+QString withServerText(const std::exception_ptr& error, const QString& details)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        if (const std::optional<ServerReason> reason = ZVFailureReport::answerReason(result, isDutch());
+            reason && reason->serverText)
+            return *reason->serverText + QStringLiteral("\n\n") + details;
+    } catch (...) { }
+    return details;
+}
+
 } // namespace
 
 bool ZVErrorHandlingMixin::isUnreached(const std::exception_ptr& error)
@@ -108,6 +122,8 @@ std::optional<QString> ZVErrorHandlingMixin::reportedMessage(const std::exceptio
     } catch (const ErrorResult& result) {
         if (result.isUnavailable() || result.isCancelled() || UnreachedReply::isUnreached(result.json()))
             return std::nullopt;
+        if (const std::optional<ServerReason> reason = ZVFailureReport::answerReason(result, isDutch()))
+            return reason->message;
         return displayForm(result.json()[QStringLiteral("result")]);
     } catch (const ValidationFailure& failure) {
         return failure.message();
@@ -122,6 +138,17 @@ std::optional<QString> ZVErrorHandlingMixin::reportedMessage(const std::exceptio
 
 QString ZVErrorHandlingMixin::failureMessage(const std::exception_ptr& error)
 {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const ErrorResult& result) {
+        // A screen's own sentence leaves no room for details: the server's text stays where the user's language has
+        // no words that say all of it.
+        if (const std::optional<ServerReason> reason = ZVFailureReport::answerReason(result, isDutch())) {
+            const QString text = reason->serverText.value_or(reason->message);
+            return text.isEmpty() ? result.status() : text;
+        }
+    } catch (...) { }
     if (const std::optional<QString> message = reportedMessage(error))
         return *message;
     if (isLost(error))
@@ -160,7 +187,7 @@ QFuture<void> ZVErrorHandlingMixin::doReportErrorResult(
             return;
         }
         const std::optional<QString> message = reportedMessage(error);
-        const auto report = [message, details] {
+        const auto report = [message, details = withServerText(error, details)] {
             if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
                 bus->ErrorEventHandling.FireFatalError(*message, details);
         };

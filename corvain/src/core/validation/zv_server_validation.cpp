@@ -1,6 +1,7 @@
 #include "core/validation/zv_server_validation.h"
 
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -64,19 +65,20 @@ void ZVServerValidation::reportFailedSave(const std::exception_ptr& error)
 {
     if (ZVErrorHandlingMixin::isCancelled(error))
         return;
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    const bool dutch = locale && locale->locale() == QLatin1String("nl_NL");
     bool answered = false;
     try {
         if (error)
             std::rethrow_exception(error);
     } catch (const ErrorResult& result) {
-        answered = result.status() == QLatin1String("denied") || result.isUnavailable();
+        answered = ZVFailureReport::answerReason(result, dutch).has_value();
     } catch (...) { }
     if (!answered) {
         (void)ZVErrorHandlingMixin::doReportErrorResult(error);
         return;
     }
-    if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
-        bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
+    ZVFailureReport::report(error, dutch ? QStringLiteral("Niet opgeslagen") : QStringLiteral("Not saved"), dutch);
 }
 
 JsonObjectV2 ZVServerValidation::parametersFor(const JsonObjectV2& record)

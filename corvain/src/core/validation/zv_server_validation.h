@@ -37,8 +37,9 @@ public:
     [[nodiscard]] static QFuture<bool> checkAnswer(QObject* context, QFuture<void> validation,
         std::function<bool()> dutch, ShowReport showReport, bool announceValid = true);
 
-    // A failed Save or Create: the server's refusal (or a record that is gone) is said once, with its reason;
-    // anything else goes to the common report of failures.
+    // A failed Save or Create: a reason the server gave (a refusal, a lock, a change meanwhile, a record that is
+    // gone) is said once under a title that says the record was not saved; anything else goes to the common report
+    // of failures.
     static void reportFailedSave(const std::exception_ptr& error);
 
     // What one failure of a Validate call means: true when it carried a report that names at least one field, after

@@ -1,6 +1,7 @@
 #include "widgets/imposition/zv_imposition_scaffold.h"
 
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/models/zv_database_object_model.h"
 #include "core/models/zv_imposition_parameters_model.h"
 #include "core/models/zv_shared_models.h"
@@ -263,12 +264,10 @@ void ZVImpositionScaffold::requestPdf(const QString& fileId)
     try {
         guarded(QCoreApplication::instance(), Melvane::_singleton().ImpositionGenerator().CreatePdf(parameters))
             .onFailed([dutch] {
-                const QString reason = ZVErrorHandlingMixin::failureMessage(std::current_exception());
-                qCWarning(lcZVImpositionScaffold).noquote() << QStringLiteral("PDF request failed: ") + reason;
-                if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
-                    bus->ErrorEventHandling.FireError((dutch ? QStringLiteral("De PDF kon niet worden gemaakt: ")
-                                                             : QStringLiteral("The PDF could not be made: "))
-                        + reason);
+                const ServerReason reason = ZVFailureReport::reasonOf(std::current_exception(), dutch);
+                qCWarning(lcZVImpositionScaffold).noquote()
+                    << QStringLiteral("PDF request failed: ") + reason.serverText.value_or(reason.message);
+                ZVFailureReport::tell(ZVFailureReport::pdfNotMade(dutch), reason);
                 return ImpositionGeneratorCreatePdfResult();
             });
     } catch (...) {

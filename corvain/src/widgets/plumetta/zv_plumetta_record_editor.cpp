@@ -5,6 +5,7 @@
 #include "core/flux/files_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/models/zv_database_object_model.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/customer_rule_bases.h"
@@ -121,15 +122,15 @@ std::optional<JsonMapPtr> documentOf(const JsonValue& value)
 }
 
 // The text of a failure that a screen shows itself.
-QString reasonOf(const std::exception_ptr& error)
+ServerReason reasonOf(const std::exception_ptr& error, bool dutch)
 {
     try {
         std::rethrow_exception(error);
     } catch (const WebsocketFrameTooLargeException& tooLarge) {
-        return tooLarge.toString();
+        return { tooLarge.toString(), std::nullopt };
     } catch (...) {
     }
-    return ZVErrorHandlingMixin::failureMessage(error);
+    return ZVFailureReport::reasonOf(error, dutch);
 }
 
 } // namespace
@@ -560,12 +561,10 @@ void ZVPlumettaRecordEditor::requestPdf(const QString& fileId)
 {
     // Every outcome ends here: the record is saved, so the editor closes; a failure is shown with its reason first.
     const auto failed = [this](const std::exception_ptr& error) {
-        const QString reason = reasonOf(error);
-        qCCritical(lcZVPlumettaRecordEditor).noquote() << QStringLiteral("PDF request failed: ") + reason;
-        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
-            bus->ErrorEventHandling.FireError(
-                (isDutch() ? QStringLiteral("De PDF kon niet worden gemaakt: ") : QStringLiteral("The PDF could not be made: "))
-                + reason);
+        const ServerReason reason = reasonOf(error, isDutch());
+        qCCritical(lcZVPlumettaRecordEditor).noquote()
+            << QStringLiteral("PDF request failed: ") + reason.serverText.value_or(reason.message);
+        ZVFailureReport::tell(ZVFailureReport::pdfNotMade(isDutch()), reason);
         setBusy(false);
         _close();
     };

@@ -1,6 +1,7 @@
 #include "base/desktop/footer/zv_error_handler.h"
 
 #include "base/desktop/footer/zv_login_gate.h"
+#include "core/mixins/zv_failure_report.h"
 #include "l10n/melvane_text.h"
 #include "widgets/zv_modal_route.h"
 #include "widgets/zv_popup.h"
@@ -206,6 +207,11 @@ void ZVErrorHandler::_EB_Warning(const SimpleWarningEvent& event)
 void ZVErrorHandler::_EB_Error(const SimpleErrorEvent& event)
 {
     qCInfo(lcZVErrorHandler) << "_EB_Error";
+    // A report that says what failed keeps its title, already in the user's language.
+    if (const auto* titled = dynamic_cast<const TitledErrorEvent*>(&event)) {
+        show({ ErrorSeverity::error, titled->title, titled->title, clean(event.message), event.details });
+        return;
+    }
     show({ ErrorSeverity::error, QStringLiteral("Error"), QStringLiteral("Fout"), clean(event.message),
         event.details });
 }
