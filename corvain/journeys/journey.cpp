@@ -1013,6 +1013,33 @@ QWidget* Journey::listRowWidget(const QString& cell) const
     return nullptr;
 }
 
+QString Journey::tabThroughRow(QWidget* row, const QWidget* list, QList<QPointer<QWidget>>& stops)
+{
+    const QPointer<QWidget> kept = row;
+    for (int i = 0; i < 8; ++i) {
+        press(Qt::Key_Tab);
+        if (!kept || !kept->isAncestorOf(focused()))
+            break;
+        stops << focused();
+    }
+    const QPointer<QWidget> after = focused();
+    if (!kept || stops.isEmpty())
+        return QStringLiteral("no stop in the row, the keys on ") + describe(after);
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        if (!stops.at(i - 1) || !stops.at(i)
+            || stops.at(i - 1)->mapTo(row, QPoint(0, 0)).x() >= stops.at(i)->mapTo(row, QPoint(0, 0)).x())
+            return describe(stops.at(i - 1)) + QStringLiteral(" before ") + describe(stops.at(i));
+    }
+    if (!after || !list || after == list || list->isAncestorOf(after))
+        return QStringLiteral("after the row: ") + describe(after);
+    for (qsizetype i = stops.size() - 1; i >= 0; --i) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        if (focused() != stops.at(i))
+            return QStringLiteral("back on ") + describe(focused()) + QStringLiteral(", not ") + describe(stops.at(i));
+    }
+    return {};
+}
+
 bool Journey::search(const QString& text)
 {
     QLineEdit* line = nullptr;

@@ -177,6 +177,10 @@ public:
     [[nodiscard]] QStringList listRow(const QString& cell) const;
     // That row's widget, to reach what it holds besides texts (its buttons); null for none.
     [[nodiscard]] QWidget* listRowWidget(const QString& cell) const;
+    // Tab on while the keys stay in the list's row, each control they reach added to stops (which may hold the one
+    // they were on), then Shift+Tab back through them all: what the user finds amiss, empty when nothing. The stops
+    // stand left to right, and Tab past the last leaves the list.
+    [[nodiscard]] QString tabThroughRow(QWidget* row, const QWidget* list, QList<QPointer<QWidget>>& stops);
     // The text typed into the search field of the shown application, after what it held is cleared.
     [[nodiscard]] bool search(const QString& text);
 

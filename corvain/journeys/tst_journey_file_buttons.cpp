@@ -473,8 +473,8 @@ private slots:
             qPrintable(said(journey) + QStringLiteral("\npopups: ") + journey.popupTexts().join(u'|')));
     }
 
-    // Tab from the list's select-all box round the whole window: every stop in the file list is a control on
-    // screen, none of the copy that the table is measured with.
+    // Tab from the list's select-all box round the whole window, with one row after another chosen: every stop in
+    // the file list is a control on screen, none of the copy that the table is measured with.
     void tabStopsInTheFileListAreOnScreen()
     {
         Journey journey;
@@ -493,18 +493,29 @@ private slots:
         QWidget* start = journey.focused();
         QVERIFY2(checkAll->isAncestorOf(start) || start == checkAll, qPrintable(describe(start)));
         int stopsInList = 0;
-        for (int step = 0; step < 200; ++step) {
-            journey.press(Qt::Key_Tab);
-            QWidget* now = journey.focused();
-            if (now == start)
-                break;
-            if (!now || !list->isAncestorOf(now))
-                continue;
-            ++stopsInList;
-            QVERIFY2(
-                onTop(now), qPrintable(QStringLiteral("Tab stop %1 is not on screen: ").arg(step) + describe(now)));
+        // A round for each of the first rows, chosen in turn by Down: Tab stops at the chosen row's controls.
+        for (int chosen = 0; chosen < 4; ++chosen) {
+            if (chosen > 0) {
+                journey.press(Qt::Key_Tab);
+                QVERIFY2(journey.focused() && journey.focused()->inherits("ZVRecordGridView"),
+                    qPrintable(QStringLiteral("after the select-all box: ") + describe(journey.focused())));
+                journey.press(Qt::Key_Down);
+                journey.press(Qt::Key_Tab, Qt::ShiftModifier);
+                QCOMPARE(journey.focused(), start);
+            }
+            for (int step = 0; step < 200; ++step) {
+                journey.press(Qt::Key_Tab);
+                QWidget* now = journey.focused();
+                if (now == start)
+                    break;
+                if (!now || !list->isAncestorOf(now))
+                    continue;
+                ++stopsInList;
+                QVERIFY2(
+                    onTop(now), qPrintable(QStringLiteral("Tab stop %1 is not on screen: ").arg(step) + describe(now)));
+            }
+            QCOMPARE(journey.focused(), start);
         }
-        QCOMPARE(journey.focused(), start);
         QVERIFY(stopsInList > 10);
     }
 };

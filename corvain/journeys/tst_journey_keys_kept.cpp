@@ -382,6 +382,30 @@ private slots:
             qPrintable(said(journey)));
     }
 
+    // A file ticked by its box: Tab goes on through that row's own controls in the order they stand and then leaves
+    // the list; Shift+Tab from there comes back to the row's last control, through the row to its box and the list,
+    // and on to the select-all box above the rows.
+    void tabWalksTheTickedRowAsItStands()
+    {
+        Journey journey;
+        QVERIFY2(tickedEditButton(journey), qPrintable(said(journey)));
+        QPointer<QWidget> row = fileRow(journey, QStringLiteral("affiche.pdf"));
+        QPointer<QWidget> list = journey.window().findChild<QWidget*>(QStringLiteral("fileList"));
+        QVERIFY(row && list);
+        QList<QPointer<QWidget>> stops { journey.focused() };
+        QVERIFY2(stops.first() && row->isAncestorOf(stops.first()), qPrintable(describe(stops.first())));
+        const QString fault = journey.tabThroughRow(row, list, stops);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(stops.size() > 1, "the box is the row's only stop");
+        journey.press(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY2(journey.focused() && journey.focused()->inherits("ZVRecordGridView")
+                && list->isAncestorOf(journey.focused()),
+            qPrintable(QStringLiteral("before the row: ") + describe(journey.focused())));
+        journey.press(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY2(keysIn(journey, QStringLiteral("checkAll")),
+            qPrintable(QStringLiteral("before the list: ") + describe(journey.focused())));
+    }
+
     void saveGivesTheKeysBackToTheEditButtonOfASelection_data()
     {
         QTest::addColumn<bool>("windowManager");

@@ -115,8 +115,8 @@ private slots:
             << QStringLiteral("Koppelingen/ontbreekt.pdf") << QStringLiteral("#31:3001");
         QTest::newRow("file, down the child folders")
             << QStringLiteral("field_bijlage") << QStringLiteral("fileSelectDialog")
-            << QStringList { QStringLiteral("Return@child:Koppelingen"), QStringLiteral("Return@child:Koffers"),
-                   QStringLiteral("Space@list:folderList=Zomer"),
+            << QStringList { QStringLiteral("Return@child:Koppelingen"), QStringLiteral("Down@list:folderList=Koffers"),
+                   QStringLiteral("Return@child:Koffers"), QStringLiteral("Space@list:folderList=Zomer"),
                    QStringLiteral("Space@list:fileList=koppelingen.txt") }
             << QStringLiteral("Koppelingen/Koffers/Zomer/koppelingen.txt") << linkedFile;
         QTest::newRow("folder, back to the parent")

@@ -121,6 +121,8 @@ private slots:
             "info button");
         // Enter selects a user, for the buttons that act on the selection; Tab goes to the chosen row's own buttons.
         row("users, Tab", "Management", "Users", "", "Name", "", "Tab");
+        row("batch jobs, Tab", "Metrics", "Batch jobs", "Drukproef", "Name", "", "Tab");
+        row("log, Tab", "Metrics", "Log List", "", "Description", "", "Tab");
     }
 
     // The list has the keys, Home and Down choose its second row: Enter there, or Tab to that row's own info button
@@ -146,11 +148,28 @@ private slots:
                 journey.listHeaders().join(u'|') + QStringLiteral(": ") + first + QStringLiteral(" / ") + chosen));
 
         if (how == u"Tab") {
-            journey.press(Qt::Key_Tab);
-            QWidget* row = journey.listRowWidget(chosen);
-            QVERIFY2(row && row->isAncestorOf(journey.focused()),
-                qPrintable(QStringLiteral("the keys on ") + describe(journey.focused())
-                    + QStringLiteral(", not in the row of ") + chosen));
+            // Tab walks the chosen row's own controls left to right, its info button last, and then leaves the list
+            // for what follows it; Shift+Tab from there comes back to that row's last control and walks them back
+            // to the list, and from the list out of the rows.
+            QPointer<QWidget> row = journey.listRowWidget(chosen);
+            QVERIFY(row);
+            QList<QPointer<QWidget>> stops;
+            const QString fault = journey.tabThroughRow(row, list, stops);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QVERIFY2(stops.last() && stops.last()->objectName() == u"itemInfoIcon",
+                qPrintable(QStringLiteral("the row's last stop: ") + describe(stops.last())));
+            journey.press(Qt::Key_Tab, Qt::ShiftModifier);
+            QVERIFY2(journey.focused() == list, qPrintable(QStringLiteral("back on ") + describe(journey.focused())));
+            journey.press(Qt::Key_Tab, Qt::ShiftModifier);
+            const auto inARow = [&](QWidget* widget) {
+                for (; widget && widget != list; widget = widget->parentWidget()) {
+                    if (widget->objectName() == u"row")
+                        return true;
+                }
+                return false;
+            };
+            QVERIFY2(journey.focused() && !inARow(journey.focused()),
+                qPrintable(QStringLiteral("before the list: ") + describe(journey.focused())));
             return;
         }
         if (how == u"info button") {

@@ -138,7 +138,7 @@ QList<QWidget*> fileRowBoxes(Journey& journey)
 }
 
 // What breaks the screen's order in the round from the menu button: it goes down the screen's regions in order,
-// each list's rows top to bottom, and stops at every file row's box. Empty when nothing does.
+// each list's rows top to bottom, and stops at one file row's box, that of the row chosen. Empty when nothing does.
 QString screenOrderFault(Journey& journey, const QList<QPointer<QWidget>>& stops)
 {
     const QStringList order { QStringLiteral("bar"), QStringLiteral("tabs"), QStringLiteral("application"),
@@ -174,9 +174,12 @@ QString screenOrderFault(Journey& journey, const QList<QPointer<QWidget>>& stops
     }
     if (region != order.size() - 1)
         return QStringLiteral("the round ends in ") + order.value(region);
+    // The arrows choose the row; Tab stops at its controls alone.
     const QList<QWidget*> shown = fileRowBoxes(journey);
-    if (boxes != QSet<QWidget*>(shown.cbegin(), shown.cend()))
-        return QStringLiteral("%1 of the %2 file rows' boxes reached").arg(boxes.size()).arg(shown.size());
+    if (shown.isEmpty() ? !boxes.isEmpty() : boxes.size() != 1 || !shown.contains(*boxes.cbegin()))
+        return QStringLiteral("%1 of the %2 file rows' boxes reached, not the chosen row's alone")
+            .arg(boxes.size())
+            .arg(shown.size());
     return {};
 }
 

@@ -21,6 +21,7 @@
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/input/zv_check_box.h"
+#include "pkg_widgets/misc/focus_cycle.h"
 #include "pkg_widgets/misc/zv_delayed_builder.h"
 #include "pkg_widgets/misc/zv_keys_place.h"
 
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -69,6 +71,16 @@ const QString nota2 = QStringLiteral("#31:1304");
 const QString nota11 = QStringLiteral("#31:1307");
 
 } // namespace
+
+// A window that walks Tab round its controls as the client's own window does.
+class TabWindow : public QWidget
+{
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        return FocusCycle::stepIn(this, next) || QWidget::focusNextPrevChild(next);
+    }
+};
 
 // Calls painted before each paint of a widget.
 class PaintWatch : public QObject
@@ -760,6 +772,93 @@ private slots:
         QCOMPARE(grid->currentRow() * ZVRecordGridView::rowHeight - grid->verticalScrollBar()->value(), top);
         QTest::keyClick(zvKeysHolder(list.get()), Qt::Key_Space);
         QCOMPARE(list->selectedIds(), QStringList { id });
+    }
+
+    void tabStopsAtTheCurrentRowsControlsAsTheyStand_data()
+    {
+        QTest::addColumn<bool>("checkColumn");
+        QTest::addColumn<QString>("keysOn"); // "row:control" that has the keys, else the field ahead of the grid
+        QTest::addColumn<int>("downs"); // Down pressed in the grid after Home
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("second row chosen") << false << QString() << 1
+                                           << QStringList { u"field"_qs, u"recordGridView"_qs, u"b:left"_qs,
+                                                  u"b:middle"_qs, u"b:right"_qs, u"after"_qs };
+        QTest::newRow("check boxes, first row chosen")
+            << true << QString() << 0
+            << QStringList { u"field"_qs, u"checkAll"_qs, u"recordGridView"_qs, u"a:rowCheckBox"_qs, u"a:left"_qs,
+                   u"a:middle"_qs, u"a:right"_qs, u"after"_qs };
+        // A control of another row that took the keys makes that row the chosen one.
+        QTest::newRow("keys on a control of the third row")
+            << false << u"c:left"_qs << 0
+            << QStringList { u"field"_qs, u"recordGridView"_qs, u"c:left"_qs, u"c:middle"_qs, u"c:right"_qs,
+                   u"after"_qs };
+    }
+
+    // The window's Tab walk stops in a grid at its header's check-all box, the grid itself, and the chosen row's
+    // controls in the order they stand left to right, though made the other way round; never in other rows.
+    void tabStopsAtTheCurrentRowsControlsAsTheyStand()
+    {
+        QFETCH(bool, checkColumn);
+        QFETCH(QString, keysOn);
+        QFETCH(int, downs);
+        QFETCH(QStringList, stops);
+        const QStringList keys { "a", "b", "c" };
+        const QStringList controls { u"left"_qs, u"middle"_qs, u"right"_qs };
+        ZVRecordGridView::Source source = sourceOver(keys);
+        source.make = [&](qsizetype index, const QList<ZVRecordListColumn>&, QWidget* row, QObject*) {
+            QList<QWidget*> cells(controls.size());
+            for (qsizetype i = controls.size() - 1; i >= 0; --i) {
+                cells[i] = new QPushButton(controls.at(i), row);
+                cells[i]->setObjectName(keys.at(index) + u':' + controls.at(i));
+            }
+            return std::pair<QList<QWidget*>, QObject*> { cells, nullptr };
+        };
+        ZVRecordGridView::Options options;
+        options.checkColumn = checkColumn;
+        options.multipleSelect = checkColumn;
+        for (const QString& control : controls)
+            options.columns << ZVRecordListColumn { .field = control, .title = control, .width = 100 };
+        TabWindow window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* field = new QLineEdit;
+        field->setObjectName(u"field"_qs);
+        layout->addWidget(field);
+        auto* grid = new ZVRecordGridView(source, options, {});
+        layout->addWidget(grid);
+        auto* after = new QPushButton(u"after"_qs);
+        after->setObjectName(u"after"_qs);
+        layout->addWidget(after);
+        window.resize(600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(grid->builtRows().size(), keys.size());
+        grid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(grid, Qt::Key_Home);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(grid, Qt::Key_Down);
+        QWidget* start = keysOn.isEmpty() ? field : window.findChild<QWidget*>(keysOn);
+        QVERIFY(start);
+        start->setFocus(Qt::MouseFocusReason);
+        // A check box takes the keys in a part of its own.
+        const auto name = [&](const QWidget* widget) {
+            while (widget && widget->objectName().isEmpty())
+                widget = widget->parentWidget();
+            if (!widget)
+                return u"none"_qs;
+            const auto* row = qobject_cast<const ZVRecordGridRow*>(widget->parentWidget());
+            return row && widget == row->checkBox() ? row->key() + u':' + widget->objectName() : widget->objectName();
+        };
+        // Round the window by Tab, then back by Shift+Tab.
+        const qsizetype at = stops.indexOf(name(start));
+        QVERIFY(at >= 0);
+        for (qsizetype step = 1; step <= stops.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(name(QApplication::focusWidget()), stops.at((at + step) % stops.size()));
+        }
+        for (qsizetype step = 1; step <= stops.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(name(QApplication::focusWidget()), stops.at((at - step + 2 * stops.size()) % stops.size()));
+        }
     }
 
     // Keys handed to the grid by Tab, or by a dialog that takes them in or gives them back, land on the top row and

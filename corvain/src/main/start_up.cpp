@@ -184,11 +184,7 @@ public:
 protected:
     bool focusNextPrevChild(bool next) override
     {
-        const QList<QWidget*> stops = FocusCycle::stopsIn(this);
-        if (stops.isEmpty())
-            return QWidget::focusNextPrevChild(next);
-        FocusCycle::step(stops, next);
-        return true;
+        return FocusCycle::stepIn(this, next) || QWidget::focusNextPrevChild(next);
     }
 };
 

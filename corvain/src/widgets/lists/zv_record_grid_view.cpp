@@ -511,20 +511,33 @@ void ZVRecordGridView::focusOutEvent(QFocusEvent* event)
     markCurrentRow();
 }
 
+QList<QWidget*> ZVRecordGridView::focusStops()
+{
+    QList<QWidget*> stops = FocusCycle::stopsIn(m_header);
+    if ((focusPolicy() & Qt::TabFocus) && isEnabled() && !focusProxy())
+        stops << this;
+    const ZVRecordGridRow* row = rowWidget(m_current);
+    if (!row || !row->isVisible())
+        return stops;
+    // The row's check box is raised over its cells, and cells come in the order they were made: the tree's order is
+    // not the one the user sees.
+    QList<QWidget*> inRow = FocusCycle::stopsIn(row);
+    std::stable_sort(inRow.begin(), inRow.end(), [row](const QWidget* a, const QWidget* b) {
+        return a->mapTo(row, QPoint(0, 0)).x() < b->mapTo(row, QPoint(0, 0)).x();
+    });
+    return stops << inRow;
+}
+
 bool ZVRecordGridView::focusNextPrevChild(bool next)
 {
-    // Tab from the view goes on in the row the user chose with the arrows, to its own buttons, rather than to those
-    // of the first row; further Tabs walk on down the rows from there.
-    if (next && hasFocus()) {
-        if (ZVRecordGridRow* row = rowWidget(m_current)) {
-            for (QWidget* stop = nextInFocusChain(); stop && stop != this; stop = stop->nextInFocusChain()) {
-                if (!row->isAncestorOf(stop))
-                    continue;
-                if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(window()) && stop->isEnabled()) {
-                    stop->setFocus(Qt::TabFocusReason);
-                    return true;
-                }
-            }
+    // A control of another row that took the keys, as a check box clicked, makes that row the current one: Tab goes
+    // on from there through that row's controls.
+    for (QWidget* keys = QApplication::focusWidget(); keys && viewport()->isAncestorOf(keys);
+         keys = keys->parentWidget()) {
+        if (auto* row = qobject_cast<ZVRecordGridRow*>(keys)) {
+            if (row->index() != m_current)
+                setCurrentRow(row->index());
+            break;
         }
     }
     return QAbstractScrollArea::focusNextPrevChild(next);

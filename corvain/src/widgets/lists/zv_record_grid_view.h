@@ -2,6 +2,8 @@
 
 #include "widgets/lists/zv_record_list_columns.h"
 
+#include "pkg_widgets/misc/focus_cycle.h"
+
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
@@ -21,9 +23,10 @@ class ZVRecordGridRow;
 // box) and only the rows in view plus one viewport each way as widgets, kept across rebuilds by their row key. The
 // cells are the metadata container's live components; frozen start and end columns stay in place while the others
 // scroll sideways. The owner holds the truth (rows, selection, order); the view asks it through its Source.
-class ZVRecordGridView : public QAbstractScrollArea
+class ZVRecordGridView : public QAbstractScrollArea, public FocusStops
 {
     Q_OBJECT
+    Q_INTERFACES(FocusStops)
 
 public:
     struct Source
@@ -104,6 +107,9 @@ public:
     // Rows and header carry check boxes: the table's check column, or the grid's name column when several may be
     // selected.
     [[nodiscard]] bool hasCheckBoxes() const;
+    // Tab stops at the header's check-all box, the view, then the current row's controls left to right; the other
+    // rows are reached by the arrows.
+    [[nodiscard]] QList<QWidget*> focusStops() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,6 +7,16 @@
 #include <QSplitter>
 #include <QWidget>
 
+// A widget that gives its own Tab stops, itself among them where it takes the keys, in place of all the controls
+// below it: a list stops only at the controls of the row the user chose, left to right.
+class FocusStops
+{
+public:
+    virtual ~FocusStops() = default;
+    [[nodiscard]] virtual QList<QWidget*> focusStops() = 0;
+};
+Q_DECLARE_INTERFACE(FocusStops, "carvelle.FocusStops")
+
 namespace FocusCycle {
 
 // The widgets of a layout in the order it places them, nested layouts in their place.
@@ -43,6 +53,10 @@ inline void collectStops(const QWidget* widget, QList<QWidget*>& stops)
     for (QWidget* child : std::as_const(children)) {
         if (child->parentWidget() != widget || child->isWindow() || !child->isVisible())
             continue;
+        if (auto* own = qobject_cast<FocusStops*>(child)) {
+            stops << own->focusStops();
+            continue;
+        }
         const qsizetype at = stops.size();
         collectStops(child, stops);
         if (!(child->focusPolicy() & Qt::TabFocus) || !child->isEnabled() || child->focusProxy())
@@ -72,6 +86,16 @@ inline void step(const QList<QWidget*>& stops, bool next)
     const qsizetype at = stops.indexOf(focused);
     const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
     stops.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+// One step round the stops below root, as a window or a panel takes Tab; false when it has none.
+inline bool stepIn(const QWidget* root, bool next)
+{
+    const QList<QWidget*> stops = stopsIn(root);
+    if (stops.isEmpty())
+        return false;
+    step(stops, next);
+    return true;
 }
 
 } // namespace FocusCycle
