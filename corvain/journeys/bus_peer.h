@@ -58,6 +58,9 @@ public:
         return JsonObjectV2::fromJsonString(m_replies.take(reply));
     }
 
+    // The client goes as a killed one does, its connection cut without a logout.
+    void drop() { m_socket.abort(); }
+
 private:
     QWebSocket m_socket;
     QString m_sessionId;

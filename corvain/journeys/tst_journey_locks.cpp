@@ -194,9 +194,18 @@ private slots:
         QVERIFY(!lockedBy(journey, rids.at(2)));
     }
     // demo, working for Torvin in a session of his own, edits a template: Torvin's user cannot read demo's user
-    // record, and his row still shows the closed lock while demo holds it, and the open one once he gives it back.
+    // record, and his row still shows the closed lock while demo holds it, and the open one once he gives it back, or
+    // once the server has ended his session after his client was killed.
+    void rowShowsLockWhoseHolderIsUnreadable_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("given back") << false;
+        QTest::newRow("its client killed") << true;
+    }
+
     void rowShowsLockWhoseHolderIsUnreadable()
     {
+        QFETCH(bool, killed);
         const QString name = QStringLiteral("aanbieding-a4.pdf");
         const QString rid = QStringLiteral("#31:1000");
         Journey journey;
@@ -210,6 +219,7 @@ private slots:
                      [&] { return lockTip() == QLatin1String("Item is not locked"); }, QStringLiteral("the open lock")),
             qPrintable(said(journey)));
 
+        journey.server().setSessionTimeout(2000);
         const QString session = journey.server().openSession(QStringLiteral("demo"));
         BusPeer demo(journey.server().socketUrl(), session);
         QVERIFY(demo.waitConnected());
@@ -225,8 +235,12 @@ private slots:
                      QStringLiteral("the closed lock")),
             qPrintable(said(journey) + QStringLiteral("\nthe lock tells: ") + lockTip()));
 
-        QVERIFY(demo.call(QStringLiteral("zv.entity.locks.unlock"), lock));
-        QVERIFY(!lockedBy(journey, rid));
+        if (killed) {
+            demo.drop();
+        } else {
+            QVERIFY(demo.call(QStringLiteral("zv.entity.locks.unlock"), lock));
+            QVERIFY(!lockedBy(journey, rid));
+        }
         QVERIFY2(journey.waitFor([&] { return lockTip() == QLatin1String("Item is not locked"); },
                      QStringLiteral("the open lock again")),
             qPrintable(said(journey) + QStringLiteral("\nthe lock tells: ") + lockTip()));

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <limits>
 
 int main(int argc, char* argv[])
 {
@@ -34,7 +35,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption uploadLimitOption(QStringLiteral("upload-limit"),
         QStringLiteral("Largest file an upload may bring, in MB (default 100)."), QStringLiteral("MB"),
         QStringLiteral("100"));
+    const QCommandLineOption sessionTimeoutOption(QStringLiteral("session-timeout"),
+        QStringLiteral("Seconds a login session lives on without a connection (default 120)."),
+        QStringLiteral("seconds"), QStringLiteral("120"));
     parser.addOption(portOption);
+    parser.addOption(sessionTimeoutOption);
     parser.addOption(uploadLimitOption);
     parser.addOption(withholdImportOption);
     parser.addOption(accessLogOption);
@@ -55,8 +60,16 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "testserver: bad upload limit\n");
         return 2;
     }
+    bool timeoutOk = false;
+    const int sessionTimeout = parser.value(sessionTimeoutOption).toInt(&timeoutOk);
+    // A QTimer takes at most 2^31 ms.
+    if (!timeoutOk || sessionTimeout < 1 || sessionTimeout > std::numeric_limits<int>::max() / 1000) {
+        std::fprintf(stderr, "testserver: bad session timeout\n");
+        return 2;
+    }
     TestServer server;
     server.setUploadLimit(uploadLimit * 1024 * 1024);
+    server.setSessionTimeout(sessionTimeout * 1000);
     QString error;
     if (!server.loadFixtureDirectory(parser.value(fixturesOption), &error)) {
         std::fprintf(stderr, "testserver: %s\n", qPrintable(error));

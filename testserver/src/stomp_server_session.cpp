@@ -146,6 +146,10 @@ void StompServerSession::onFrame(const ServerFrame& frame)
             = m_handshakeSessionId.isEmpty() ? QString::fromUtf8(frame.header("sessionId")) : m_handshakeSessionId;
         if (!destination.contains('#') || m_server->mayHear(listener, destination))
             m_idsByDestination[destination].append(id);
+        // A client back after its session ended for want of a connection is told so as it listens.
+        if (destination == "zv.authentication.logout.inactive.session"
+            && m_server->m_timedOutSessions.contains(listener))
+            deliverTo(destination, TestServer::logoutPayload(listener));
     } else if (frame.command == "UNSUBSCRIBE") {
         if (!unsubscribe(frame.header("id"))) {
             protocolError(QStringLiteral("UNSUBSCRIBE of an unknown id"));

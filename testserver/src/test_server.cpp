@@ -266,7 +266,31 @@ void TestServer::closeSession(const QString& sessionId)
     if (m_sessionUsers.contains(sessionId))
         Q_EMIT connectionEnded(sessionId, m_sessionUsers.value(sessionId));
     m_sessionUsers.remove(sessionId);
+    // The timer may be the one ending the session.
+    if (QTimer* end = m_sessionEnds.take(sessionId)) {
+        end->stop();
+        end->deleteLater();
+    }
     m_records->releaseSession(sessionId);
+}
+
+void TestServer::countDownSession(const QString& sessionId)
+{
+    if (!m_sessionUsers.contains(sessionId) || connectedSessionIds().contains(sessionId))
+        return;
+    QTimer*& timer = m_sessionEnds[sessionId];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this, sessionId] {
+            if (connectedSessionIds().contains(sessionId))
+                return;
+            m_timedOutSessions.insert(sessionId);
+            closeSession(sessionId);
+        });
+    }
+    timer->start(m_sessionTimeoutMs);
 }
 
 void TestServer::endEarlierSessions(const QString& userName)
@@ -278,15 +302,20 @@ void TestServer::endEarlierSessions(const QString& userName)
     }
     for (const QString& sessionId : std::as_const(earlier)) {
         // Only the ended session's own connections hear it: a session id lets its holder act as the user.
-        JsonObjectV2 payload;
-        payload.put(QStringLiteral("sessionId"), sessionId);
-        const QByteArray body = payload.toUtf8();
+        const QByteArray body = logoutPayload(sessionId);
         for (StompServerSession* session : std::as_const(m_sessions)) {
             if (session->sessionId() == sessionId)
                 session->deliver(QStringLiteral("zv.authentication.logout.previous.session"), body);
         }
         closeSession(sessionId);
     }
+}
+
+QByteArray TestServer::logoutPayload(const QString& sessionId)
+{
+    JsonObjectV2 payload;
+    payload.put(QStringLiteral("sessionId"), sessionId);
+    return payload.toUtf8();
 }
 
 const TestUser* TestServer::sessionUser(const QString& sessionId) const
@@ -653,14 +682,18 @@ void TestServer::onNewWebSocket()
         }
         const QString sessionId = QString::fromUtf8(socket->request().rawHeader("sessionId"));
         m_sessions.append(new StompServerSession(this, socket, sessionId));
+        if (QTimer* end = m_sessionEnds.value(sessionId))
+            end->stop();
     }
 }
 
 void TestServer::sessionGone(StompServerSession* session)
 {
     m_sessions.removeAll(session);
-    if (const QString id = session->sessionId(); m_sessionUsers.contains(id))
+    if (const QString id = session->sessionId(); m_sessionUsers.contains(id)) {
         Q_EMIT connectionEnded(id, m_sessionUsers.value(id));
+        countDownSession(id);
+    }
 }
 
 void TestServer::writeAccessLog(const QByteArray& line)
@@ -785,6 +818,7 @@ TestHttpResponse TestServer::serveRest(const TestHttpRequest& request, const QSt
     testRequest.body = *decoded;
     testRequest.sessionId = sessionId;
     testRequest.viaRest = true;
+    countDownSession(sessionId);
     // REST answers in the same response, once the work is done; a stalled reply is not offered here.
     TestHttpResponse response;
     response.deferred = [this, testRequest](std::function<void(const TestHttpResponse&)> send) {

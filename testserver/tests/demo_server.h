@@ -90,6 +90,11 @@ public:
         return QTest::qWaitFor([this] { return m_connected; }, 5000);
     }
 
+    // The client goes as a killed one does, its connection cut without a word.
+    void drop() { m_socket.abort(); }
+    // The client closes its WebSocket without logging out, as a closed window does.
+    void leave() { m_socket.close(); }
+
     QStringList messages; // "destination body"
 
 private:

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QWebSocket>
 
+#include <algorithm>
+#include <memory>
+
 // The test server's own HTTP layer and its strictness; the protocol itself is exercised through the client.
 class TestTestServer : public QObject
 {
@@ -363,6 +366,95 @@ private Q_SLOTS:
         QTRY_COMPARE(firstPeer.messages,
             QStringList { heard.first() + QStringLiteral(" {\"sessionId\":\"") + first + QStringLiteral("\"}") });
         QVERIFY(bobPeer.messages.isEmpty());
+    }
+
+    // A client that went without a logout, killed or cut off, leaves its session behind; once that has had no
+    // connection for the session timeout (in REST mode: no request) it ends, its lock goes and the others hear it go.
+    // A client back in time keeps both; one back too late hears that its session ended. Carl, whose client goes just
+    // after and never comes back, tells when the time is up.
+    void aSessionWithoutConnectionEndsAfterTheTimeout_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("killed") << QStringLiteral("abort") << QStringLiteral("never");
+        QTest::newRow("closed without logout") << QStringLiteral("close") << QStringLiteral("never");
+        QTest::newRow("killed, back in time") << QStringLiteral("abort") << QStringLiteral("in time");
+        QTest::newRow("killed, back too late") << QStringLiteral("abort") << QStringLiteral("too late");
+        QTest::newRow("REST client gone quiet") << QStringLiteral("rest") << QStringLiteral("never");
+    }
+
+    void aSessionWithoutConnectionEndsAfterTheTimeout()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(QString, back);
+        const bool kept = back == QLatin1String("in time");
+        m_server->setSessionTimeout(3000);
+        for (const char* name : { "ann", "bob", "carl" })
+            m_server->addUser({ QString::fromLatin1(name), QStringLiteral("geheim"), {},
+                QStringLiteral("#25:") + QString::fromLatin1(name), QStringLiteral("#21:1"),
+                QStringLiteral("Torvin") });
+        const QString ann = m_server->openSession(QStringLiteral("ann"));
+        const QString bob = m_server->openSession(QStringLiteral("bob"));
+        const QString carl = m_server->openSession(QStringLiteral("carl"));
+        const QString unlocked = QStringLiteral("zv.entity.locks.unlocked");
+        const QString inactive = QStringLiteral("zv.authentication.logout.inactive.session");
+        StompPeer bobPeer(m_server->socketUrl(), bob, { unlocked, inactive });
+        auto annPeer = std::make_unique<StompPeer>(m_server->socketUrl(), ann, QStringList());
+        StompPeer carlPeer(m_server->socketUrl(), carl, {});
+        QVERIFY(bobPeer.waitConnected() && annPeer->waitConnected() && carlPeer.waitConnected());
+        QTRY_COMPARE(m_server->subscriptionCount(unlocked), 1);
+        QVERIFY(m_server->records()
+                    .lock({ QStringLiteral("#31:1"), QStringLiteral("File"), QStringLiteral("#21:1"),
+                        QStringLiteral("#25:ann"), ann })
+                    .taken);
+
+        if (leaving == QLatin1String("rest")) {
+            annPeer.reset();
+            QTRY_VERIFY(!m_server->connectedSessionIds().contains(ann));
+            QNetworkAccessManager network;
+            QNetworkRequest request(QUrl(m_server->restUrl() + QStringLiteral("/rest/") + ann));
+            request.setHeader(
+                QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+            const QByteArray data = "{\"sessionId\":\"" + ann.toUtf8() + "\"}";
+            std::unique_ptr<QNetworkReply> reply(network.post(request,
+                "address=zv.authentication.keep.alive&data="
+                    + QUrl::toPercentEncoding(QString::fromLatin1("base64:" + data.toBase64()))));
+            QTRY_VERIFY(reply->isFinished());
+            QVERIFY(reply->readAll().contains("\"ok\""));
+        } else {
+            if (leaving == QLatin1String("abort"))
+                annPeer->drop();
+            else
+                annPeer->leave();
+            QTRY_VERIFY(!m_server->connectedSessionIds().contains(ann));
+        }
+        if (kept) {
+            annPeer = std::make_unique<StompPeer>(m_server->socketUrl(), ann, QStringList());
+            QVERIFY(annPeer->waitConnected());
+        }
+        carlPeer.drop();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->isSession(carl), 10000);
+
+        QCOMPARE(m_server->isSession(ann), kept);
+        QCOMPARE(m_server->records().lockOf(QStringLiteral("#31:1")).has_value(), kept);
+        QVERIFY(m_server->isSession(bob));
+        const auto heardUnlock = [&] {
+            return std::any_of(bobPeer.messages.cbegin(), bobPeer.messages.cend(), [&](const QString& message) {
+                return message.startsWith(unlocked) && message.contains(QLatin1String("#31:1"));
+            });
+        };
+        if (kept)
+            QVERIFY(!heardUnlock());
+        else
+            QTRY_VERIFY(heardUnlock());
+        if (back == QLatin1String("too late")) {
+            StompPeer late(m_server->socketUrl(), ann, { inactive });
+            QVERIFY(late.waitConnected());
+            QTRY_COMPARE(late.messages,
+                QStringList { inactive + QStringLiteral(" {\"sessionId\":\"") + ann + QStringLiteral("\"}") });
+        }
+        QVERIFY(std::none_of(bobPeer.messages.cbegin(), bobPeer.messages.cend(),
+            [&](const QString& message) { return message.startsWith(inactive); }));
     }
 
     // File answers stream from disk; requests that arrive meanwhile on the same connection wait their turn.

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class QWebSocket;
 class QWebSocketServer;
 class StompServerSession;
@@ -161,6 +163,13 @@ public:
     QString openSession(const QString& userName);
     void closeSession(const QString& sessionId);
     [[nodiscard]] bool isSession(const QString& sessionId) const;
+    // A session whose client went without a logout ends as a logout ends it, its locks released for the others, once
+    // it has had no STOMP connection for this long, counted from its last connection or, in REST mode, its last
+    // request. The default outlasts the client's own reconnection attempts. A session opened here that has not had
+    // either yet does not end by itself. A client that comes back after its session ended that way hears the
+    // inactive-session logout as it subscribes to it.
+    void setSessionTimeout(int ms) { m_sessionTimeoutMs = ms; }
+    [[nodiscard]] int sessionTimeout() const { return m_sessionTimeoutMs; }
 
     // The login user of that name; null for none.
     [[nodiscard]] const TestUser* findUserByName(const QString& userName) const { return findUser(userName); }
@@ -381,6 +390,10 @@ private:
     void endEarlierSessions(const QString& userName);
     void upgrade(QTcpSocket* socket);
     void sessionGone(StompServerSession* session);
+    // The session's clock toward its end without a connection, started again; stopped while it has one.
+    void countDownSession(const QString& sessionId);
+    // The payload of the forced logouts, naming the session they end.
+    [[nodiscard]] static QByteArray logoutPayload(const QString& sessionId);
     void writeAccessLog(const QByteArray& line);
     // Whether pushes to the destination reach the session: an address that names a customer (a segment that is a
     // Customer record's id) is heard only by that customer's sessions and the maker's.
@@ -398,6 +411,9 @@ private:
     QList<QPointer<QWebSocket>> m_echoSockets;
     QHash<QString, TestUser> m_users;
     QHash<QString, QString> m_sessionUsers; // session id -> user name
+    QHash<QString, QTimer*> m_sessionEnds; // session id -> its end while it has no connection
+    QSet<QString> m_timedOutSessions;
+    int m_sessionTimeoutMs = 120000;
     QHash<QString, AsyncHandler> m_handlers;
     QList<std::tuple<QByteArray, QByteArray, HttpHandler>> m_routes;
     QList<std::pair<QString, std::function<void()>>> m_stalled;
