@@ -1,5 +1,6 @@
 // A user links koppelingen.txt to another file, folder or shop by the keyboard alone: the field's browse button, the
-// picker's lists, Apply, and Save in the file's editor; what the server keeps is what was chosen.
+// picker's lists, Apply, back on the browse button, and Save in the file's editor; what the server keeps is what was
+// chosen.
 #include "file_rows.h"
 #include "journey.h"
 
@@ -221,6 +222,10 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return shownValue(journey, field).startsWith(shown); }, shown),
             qPrintable(journey.why() + QStringLiteral("\nthe field shows ") + shownValue(journey, field)));
+        // The field made anew with the link keeps the keys on its browse button.
+        QVERIFY2(journey.waitFor([&] { return focusIn(journey, QStringLiteral("browse")) && focusIn(journey, field); },
+                     QStringLiteral("the keys on the browse button")),
+            qPrintable(journey.why() + QStringLiteral("\nthe keyboard is on ") + describe(journey.focused())));
 
         QVERIFY2(journey.saveAndClose(editorClass), qPrintable(said(journey)));
         const QString key = field.mid(QStringLiteral("field_").size());

@@ -86,6 +86,23 @@ QPlainTextEdit* addressBox(Journey& journey)
     return input ? input->findChild<QPlainTextEdit*>() : nullptr;
 }
 
+// The finalisation panel's reference once it takes typing; null before.
+QLineEdit* enabledReference(Journey& journey)
+{
+    QWidget* input = journey.find(QStringLiteral("referenceInput"));
+    auto* line = input ? input->findChild<QLineEdit*>() : nullptr;
+    return line && line->isEnabled() ? line : nullptr;
+}
+
+// torvin logged in, his cart opened with the line it holds, and its Place order clicked.
+bool openTorvinsOrderPanel(Journey& journey, const Texts& t)
+{
+    return journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")) && journey.openApplication(t.cart)
+        && journey.waitFor(
+            [&] { return journey.shows(QStringLiteral("affiche.pdf")); }, QStringLiteral("the cart's line"))
+        && journey.clickInApplication(QStringLiteral("placeOrderButton"));
+}
+
 } // namespace
 
 class TstJourneyShopOrders : public QObject
@@ -108,24 +125,12 @@ private slots:
         const QString address = QStringLiteral("Torvin Oost\nHavenweg 3\n1237 GH Torvin");
         Journey journey({ .locale = t.locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(t.cart), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] { return journey.shows(QStringLiteral("affiche.pdf")); }, QStringLiteral("the cart's line")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.clickInApplication(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
+        QVERIFY2(openTorvinsOrderPanel(journey, t), qPrintable(journey.why()));
 
         // The panel by the keyboard from the reference on: its text, Tab to the address, the address's lines.
-        QLineEdit* referenceLine = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* input = journey.find(QStringLiteral("referenceInput"));
-                         referenceLine = input ? input->findChild<QLineEdit*>() : nullptr;
-                         return referenceLine && referenceLine->isEnabled();
-                     },
-                     QStringLiteral("the reference")),
+        QVERIFY2(journey.waitFor([&] { return enabledReference(journey) != nullptr; }, QStringLiteral("the reference")),
             qPrintable(journey.why()));
-        QVERIFY2(journey.click(referenceLine), qPrintable(journey.why()));
+        QVERIFY2(journey.click(enabledReference(journey)), qPrintable(journey.why()));
         journey.type(reference);
         QPlainTextEdit* addressText = nullptr;
         QVERIFY2(journey.waitFor(
@@ -238,12 +243,7 @@ private slots:
             QStringLiteral("1234 AB Zwolle"), QStringLiteral("038-1234567"), QStringLiteral("Achterdeur") };
         Journey journey({ .locale = t.locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(t.cart), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] { return journey.shows(QStringLiteral("affiche.pdf")); }, QStringLiteral("the cart's line")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.clickInApplication(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
+        QVERIFY2(openTorvinsOrderPanel(journey, t), qPrintable(journey.why()));
         QVERIFY2(journey.waitFor([&] { return addressBox(journey) && addressBox(journey)->isEnabled(); },
                      QStringLiteral("the delivery address")),
             qPrintable(journey.why()));
@@ -280,6 +280,90 @@ private slots:
                      QStringLiteral("the sixth line to scroll")),
             qPrintable(journey.why()));
         QCOMPARE(address->height(), height);
+    }
+
+    void theKeysComeBackFromTheShopPicker_data()
+    {
+        QTest::addColumn<bool>("choose"); // a shop chosen and applied, else the picker put away by Escape
+        QTest::addColumn<QString>("address"); // what the delivery address then starts with
+        QTest::newRow("Escape") << false << QString();
+        QTest::newRow("a shop applied") << true << QStringLiteral("Torvin Filiaal 0043");
+    }
+
+    // The order's shop browsed by the keyboard, then a shop applied or the picker put away by Escape: the keys are
+    // on the shop's browse button again, and Tab goes on to the delivery address, not out of the panel.
+    void theKeysComeBackFromTheShopPicker()
+    {
+        QFETCH(bool, choose);
+        QFETCH(QString, address);
+        const Texts t = texts(false);
+        Journey journey({ .locale = t.locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(openTorvinsOrderPanel(journey, t), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return enabledReference(journey) && journey.find(QStringLiteral("browse")); },
+                     QStringLiteral("the reference and the shop")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(enabledReference(journey)), qPrintable(journey.why()));
+
+        // Whether the keys are on the widget of that name, or inside it, below the widget of the name within.
+        const auto keysIn = [&](const QString& name, const QString& within) {
+            QWidget* focused = journey.focused();
+            auto* outer = journey.window().findChild<QWidget*>(within);
+            if (!focused || !outer || !outer->isVisible() || (focused != outer && !outer->isAncestorOf(focused)))
+                return false;
+            for (QWidget* at = focused; at && at != outer->parentWidget(); at = at->parentWidget()) {
+                if (at->objectName() == name || at->inherits(name.toLatin1().constData()))
+                    return true;
+            }
+            return false;
+        };
+        const auto tabTo = [&](const QString& name, const QString& within) {
+            for (int i = 0; i < 20 && !keysIn(name, within); ++i)
+                journey.press(Qt::Key_Tab);
+            return keysIn(name, within);
+        };
+        const QString shop = QStringLiteral("shopEditor");
+        const QString dialog = QStringLiteral("fixedFolderFileSelectDialog");
+        QVERIFY2(tabTo(QStringLiteral("browse"), shop), qPrintable(describe(journey.focused())));
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return keysIn(dialog, dialog); }, QStringLiteral("the shop picker")),
+            qPrintable(journey.why() + QStringLiteral("; the keys are on ") + describe(journey.focused())));
+        if (choose) {
+            QVERIFY2(journey.waitFor([&] { return journey.rowShowing(QStringLiteral("0042"), dialog); },
+                         QStringLiteral("the picker's shops")),
+                qPrintable(journey.why()));
+            QVERIFY2(tabTo(QStringLiteral("ZVRecordGridView"), dialog), qPrintable(describe(journey.focused())));
+            journey.press(Qt::Key_Down);
+            journey.press(Qt::Key_Space);
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             QWidget* apply = journey.find(QStringLiteral("apply"));
+                             return apply && apply->isEnabled();
+                         },
+                         QStringLiteral("Apply to be enabled")),
+                qPrintable(journey.why()));
+            QVERIFY2(tabTo(QStringLiteral("apply"), dialog), qPrintable(describe(journey.focused())));
+            journey.press(Qt::Key_Return);
+        } else {
+            journey.press(Qt::Key_Escape);
+        }
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         auto* open = journey.window().findChild<QWidget*>(dialog);
+                         return !open || !open->isVisible();
+                     },
+                     QStringLiteral("the picker to close")),
+            qPrintable(journey.why()));
+        if (choose) {
+            QVERIFY2(journey.waitFor([&] { return addressBox(journey)->toPlainText().startsWith(address); }, address),
+                qPrintable(journey.why() + QStringLiteral("; the address is ") + addressBox(journey)->toPlainText()));
+        }
+        QVERIFY2(journey.waitFor([&] { return keysIn(QStringLiteral("browse"), shop); },
+                     QStringLiteral("the keys on the shop's browse button")),
+            qPrintable(journey.why() + QStringLiteral("; the keys are on ") + describe(journey.focused())));
+        journey.press(Qt::Key_Tab);
+        QVERIFY2(keysIn(QStringLiteral("addressInput"), QStringLiteral("addressInput")),
+            qPrintable(QStringLiteral("Tab went to ") + describe(journey.focused())));
     }
 
     // Tab from the last line's amount: its trash, then the cart's own order button. After an order placed from there
@@ -391,16 +475,9 @@ private slots:
                      QStringLiteral("the cart's line")),
             qPrintable(journey.why()));
         QVERIFY2(journey.clickInApplication(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
-        QLineEdit* referenceLine = nullptr;
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* input = journey.find(QStringLiteral("referenceInput"));
-                         referenceLine = input ? input->findChild<QLineEdit*>() : nullptr;
-                         return referenceLine && referenceLine->isEnabled();
-                     },
-                     QStringLiteral("the reference")),
+        QVERIFY2(journey.waitFor([&] { return enabledReference(journey) != nullptr; }, QStringLiteral("the reference")),
             qPrintable(journey.why()));
-        QVERIFY2(journey.click(referenceLine), qPrintable(journey.why()));
+        QVERIFY2(journey.click(enabledReference(journey)), qPrintable(journey.why()));
         journey.type(reference);
         QVERIFY2(journey.click(QStringLiteral("confirmBox")), qPrintable(journey.why()));
         QVERIFY2(journey.click(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));

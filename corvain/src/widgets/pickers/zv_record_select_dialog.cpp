@@ -144,14 +144,16 @@ QFuture<std::optional<QString>> ZVRecordSelectDialog::open(QWidget* context, ZVR
     promise->start();
     ZVModalRoute* route = ZVModalRoute::open(context, dialog,
         { .barrierColor = QColor::fromRgba(0x8A000000), .barrierDismissible = false, .animate = false });
-    connect(dialog, &ZVRecordSelectDialog::closed, route, [route, promise](const QString& result) {
-        promise->addResult(std::optional<QString>(result));
-        promise->finish();
+    // The result is told once the keys are back where they were, so that a field drawing itself anew with it can
+    // keep them; told before, it deletes the button that is to take them back.
+    auto chosen = std::make_shared<std::optional<QString>>();
+    connect(dialog, &ZVRecordSelectDialog::closed, route, [route, chosen](const QString& result) {
+        *chosen = result;
         route->dismiss();
     });
-    connect(route, &ZVModalRoute::closed, route, [promise] {
+    connect(route, &ZVModalRoute::closed, route, [promise, chosen] {
         if (!promise->future().isFinished()) {
-            promise->addResult(std::optional<QString>());
+            promise->addResult(*chosen);
             promise->finish();
         }
     });

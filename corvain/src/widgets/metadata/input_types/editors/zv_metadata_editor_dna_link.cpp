@@ -121,7 +121,7 @@ void ZVMetadataEditorDnaLink::takeFolder(const JsonObjectV2& folder, const std::
     reloadRootFolders([this, folder, found] {
         _dnaFolder = DatabaseObject::fromMap(folder);
         m_findingFolder = false;
-        redraw();
+        redrawKeepingKeys();
         if (found)
             found();
     });

@@ -13,6 +13,7 @@
 #include "pkg_state_management/zv_provider.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 #include "pkg_widgets/display/zv_text.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -34,7 +35,21 @@ JsonValue ZVMetadataEditorLink::getValue() const
 void ZVMetadataEditorLink::setValue(const JsonValue& value)
 {
     m_link = value.isNull() ? QStringLiteral("--") : MetadataFieldRules::valueText(value);
+    redrawKeepingKeys();
+}
+
+void ZVMetadataEditorLink::redrawKeepingKeys()
+{
+    // The editor holds them while the buttons are replaced: a button deleted with the keys hands them on to
+    // whatever comes next in the window, the footer's indicators.
+    const ZVKeysPlace keys = ZVKeysPlace::in(this);
+    if (!keys.isEmpty())
+        setFocus(Qt::OtherFocusReason);
     redraw();
+    if (keys.isEmpty() || keys.handTo(this))
+        return;
+    if (m_browse && m_browse->isEnabled())
+        m_browse->setFocus(Qt::OtherFocusReason);
 }
 
 QString ZVMetadataEditorLink::browseStartId() const

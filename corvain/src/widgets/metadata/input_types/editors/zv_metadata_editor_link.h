@@ -50,6 +50,9 @@ protected:
     void browseWith(ZVRecordSelectDialog* dialog, const QString& startId, const QString& debugName);
     void trace(const char* handler) const;
     [[nodiscard]] QSize dialogWindowSize() const;
+    // The row made anew, the keys going to the new button in the place of the one that had them, or to Browse when
+    // that one is gone, as Clear once the link is cleared.
+    void redrawKeepingKeys();
 
 private:
     void applyViewerWidth();
