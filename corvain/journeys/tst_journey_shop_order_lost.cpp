@@ -1,5 +1,5 @@
 // An order placed from the shop cart whose answer was lost with the connection: read back once the connection is
-// back, and never placed twice.
+// back, and never placed twice. An order the office saved whose answer was lost: told so.
 #include "shop_cart_steps.h"
 
 #include <QPointer>
@@ -30,6 +30,21 @@ bool told(Journey& journey, const QString& text)
     const QStringList said = journey.shownPopups();
     return std::any_of(said.begin(), said.end(), [&](const QString& popup) { return popup.contains(text); })
         || journey.visibleText().contains(text);
+}
+
+// While the server holds its answers: those before the one to that address let through, until it waits at that one.
+bool stalledAt(Journey& journey, const QString& address)
+{
+    return journey.waitFor(
+        [&] {
+            const QStringList stalled = journey.server().stalledAddresses();
+            if (stalled.contains(address))
+                return true;
+            if (!stalled.isEmpty())
+                journey.server().releaseStalledReply(0);
+            return false;
+        },
+        QStringLiteral("the server at work on the order"));
 }
 
 } // namespace
@@ -104,17 +119,7 @@ private slots:
         journey.server().setStallReplies(true);
         QVERIFY2(journey.click(place), qPrintable(journey.why()));
         // The calls before the save are answered; the save waits.
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         const QStringList stalled = journey.server().stalledAddresses();
-                         if (stalled.contains(save))
-                             return true;
-                         if (!stalled.isEmpty())
-                             journey.server().releaseStalledReply(0);
-                         return false;
-                     },
-                     QStringLiteral("the server at work on the order")),
-            qPrintable(journey.why()));
+        QVERIFY2(stalledAt(journey, save), qPrintable(journey.why()));
         journey.forgetPopups();
         journey.loseConnection();
         journey.server().setStallReplies(false);
@@ -173,6 +178,64 @@ private slots:
         // The cart reads the new, empty cart: nothing is left to order again.
         QVERIFY2(journey.waitFor([&] { return !journey.shows(QStringLiteral("affiche.pdf")); },
                      QStringLiteral("the ordered line gone from the cart")),
+            qPrintable(journey.why()));
+    }
+
+    void anOrderSavedWhoseAnswerWasLostIsTold_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("orders");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Webshop orders")
+                            << QStringLiteral("The connection to the server was lost before it answered");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Webwinkel orders")
+                            << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde");
+    }
+
+    // The office saves an order, and the connection goes while the server stores it: once it is back the user is
+    // told that the save may or may not have been carried out, and Save can be pressed again; the panel does not
+    // come back as if nothing had been asked.
+    void anOrderSavedWhoseAnswerWasLostIsTold()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, orders);
+        QFETCH(QString, told);
+        const char* const editor = "ZVShopOrderRecordEditorSlideout";
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(orders) && journey.waitLoaded(), qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("processedFilter")), qPrintable(journey.why()));
+        QVERIFY2(journey.editRecord(QStringLiteral("TV000042"), QStringLiteral("#35:3700"), editor),
+            qPrintable(journey.why()));
+        QWidget* processed = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* row = journey.find(QStringLiteral("field_processed"));
+                         processed = row ? Journey::visibleOfClassIn(row, "ZVCheckBox") : nullptr;
+                         return processed && processed->isEnabled();
+                     },
+                     QStringLiteral("the order's form")),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.click(processed), qPrintable(journey.why()));
+        QPointer<QWidget> panel = journey.editorOn(editor);
+        QVERIFY(panel);
+        QPointer<QWidget> save = panel->findChild<QWidget*>(QStringLiteral("saveButton"));
+        QVERIFY(save);
+
+        const QString address = QStringLiteral("zv.shop.cart.persister.save");
+        journey.server().setStallReplies(true);
+        QVERIFY2(journey.click(save), qPrintable(journey.why()));
+        QVERIFY2(stalledAt(journey, address), qPrintable(journey.why()));
+        journey.forgetPopups();
+        journey.loseConnection();
+        journey.server().setStallReplies(false);
+        journey.server().releaseStalledReplies();
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return ::told(journey, told); }, QStringLiteral("the lost answer told")),
+            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return save && save->isEnabled(); }, QStringLiteral("Save on again")),
             qPrintable(journey.why()));
     }
 };

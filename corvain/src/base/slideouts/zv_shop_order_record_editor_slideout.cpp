@@ -218,7 +218,8 @@ void ZVShopOrderRecordEditorSlideout::_ON_SaveClick()
             try {
                 (void)done.result();
             } catch (...) {
-                (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                // The user waits on the save: one whose answer the connection took may have been stored or not.
+                ZVErrorHandlingMixin::doReportErrorResultOrLoss(std::current_exception());
                 setSaving(false);
                 emit saveFailed();
                 return;
