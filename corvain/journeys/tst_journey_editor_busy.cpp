@@ -1,5 +1,6 @@
-// The record editors while the server holds its answer to Validate or Save: a ring turns in the footer, and goes
-// once the answer comes. Greyed or still alone, a slow server looked like a hung editor.
+// The record editors, the shop's order editor among them, while the server holds its answer to Validate or Save: a
+// ring turns in the footer, and goes once the answer comes. Greyed or still alone, a slow server looked like a hung
+// editor.
 #include "editor_roads.h"
 #include "imposition_steps.h"
 #include "lock_release.h"
@@ -34,6 +35,21 @@ bool untickPostersTogether(Journey& journey)
         && journey.waitFor([&] { return box() && !box()->value(); }, QStringLiteral("the uniform value unticked"));
 }
 
+// torvin's order TV000042 among the orders still to process, in the office's editor.
+Road orderRoad()
+{
+    Road road;
+    road.user = QStringLiteral("torvin");
+    road.entry = QStringLiteral("Webshop orders");
+    road.record = QStringLiteral("TV000042");
+    road.rid = QStringLiteral("#35:3700");
+    road.klass = QStringLiteral("ShopCart");
+    road.editor = QStringLiteral("ZVShopOrderRecordEditorSlideout");
+    road.ownApplication = true;
+    road.filter = QStringLiteral("processedFilter");
+    return road;
+}
+
 } // namespace
 
 class TstJourneyEditorBusy : public QObject
@@ -66,6 +82,8 @@ private slots:
             << save << QStringLiteral("zv.metadata.definition.persister.");
         QTest::newRow("import definition") << QStringLiteral("en_US") << editorRoads::importDefinitionRoad() << save
                                            << QStringLiteral("zv.import.definition.persister.");
+        QTest::newRow("shop order") << QStringLiteral("en_US") << orderRoad() << save
+                                    << QStringLiteral("zv.shop.cart.persister.");
         // An empty road: the imposition editor of a template in Beeldbank/Impositie; a road with an editor alone: the
         // batch editor of files ticked together.
         QTest::newRow("imposition, in Dutch") << QStringLiteral("nl_NL") << Road {} << save << file;

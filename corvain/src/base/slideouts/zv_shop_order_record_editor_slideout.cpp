@@ -183,6 +183,9 @@ void ZVShopOrderRecordEditorSlideout::setSaving(bool saving)
     m_saving = saving;
     m_save->setDisabledState(saving);
     m_save->refresh();
+    // A greyed Save alone looks like a hung panel while a slow server stores the order.
+    if (m_frame)
+        m_frame->setBusy(saving);
 }
 
 void ZVShopOrderRecordEditorSlideout::_ON_SaveClick()
