@@ -2,7 +2,7 @@
 // tile and shown page by page, the drawer closed again on Escape, and the tiles in the other language once the
 // flag is switched. An amount typed into a poster's stepper after a click on its number, and put into the cart; an
 // amount set on a tile stays when the tile is made anew, and the keys stay where they were when it is ordered. A
-// trunk's groups opened and its amounts set and ordered by the keys alone.
+// trunk's groups opened and its amounts set and ordered by the keys alone. An order whose answer the connection lost.
 #include "journey.h"
 
 #include "testserver/record_database.h"
@@ -404,6 +404,42 @@ private slots:
                      QStringLiteral("the cart's line of affiche at 6")),
             qPrintable(journey.why() + QStringLiteral("; it holds ") + QString::number(storedCount(journey, line))
                 + QStringLiteral(", the keys are on ") + describe(journey.focused())));
+    }
+
+    // A poster ordered, and the connection goes while the server looks for the cart: once it is back the user is
+    // told that the order may or may not have been carried out, and the order button is there again.
+    void anOrderWhoseAnswerWasLostIsTold()
+    {
+        const QString poster = QStringLiteral("affiche");
+        Journey journey;
+        QVERIFY2(atPosters(journey, poster), qPrintable(journey.why()));
+        QPointer<QWidget> order = orderButtonOf(journey, poster);
+        QVERIFY(order);
+        journey.server().setStallReplies(true);
+        QVERIFY2(journey.click(order), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return journey.server().stalledAddresses().contains(
+                             QStringLiteral("zv.shop.cart.persister.exists"));
+                     },
+                     QStringLiteral("the server looking for the cart")),
+            qPrintable(journey.why()));
+        journey.forgetPopups();
+        journey.loseConnection();
+        journey.server().setStallReplies(false);
+        journey.server().releaseStalledReplies();
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        const QString lost = QStringLiteral("The connection to the server was lost before it answered");
+        QVERIFY2(journey.waitFor([&] { return timesTold(journey, lost) > 0; }, QStringLiteral("the lost answer told")),
+            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
+        QCOMPARE(timesTold(journey, lost), qsizetype(1));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* button = orderButtonOf(journey, poster);
+                         return button && button->isEnabled();
+                     },
+                     QStringLiteral("the order button back")),
+            qPrintable(journey.why()));
     }
 
     void anAmountBeyondTheBoundsIsRefused_data()

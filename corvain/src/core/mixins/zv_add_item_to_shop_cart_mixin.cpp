@@ -143,7 +143,8 @@ QString ZVAddItemToShopCartMixin::_transformValue(const QString& text)
 void ZVAddItemToShopCartMixin::doReportErrorResult(const std::exception_ptr& error)
 {
     qCInfo(lcAddItemToShopCartMixin) << "ZVAddItemToShopCartMixin.doReportErrorResult";
-    static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(error));
+    // The user waits on the order: one whose answer the connection took may be in the cart or not.
+    ZVErrorHandlingMixin::doReportErrorResultOrLoss(error);
 }
 
 bool ZVAddItemToShopCartMixin::isDutch() const

@@ -60,7 +60,8 @@ protected:
     [[nodiscard]] virtual int getAmount() = 0;
     virtual void doAddExtraDataToOrderLine(JsonObjectV2& orderLine) { Q_UNUSED(orderLine); }
     virtual void onAddedToShopCart() { }
-    // By default a failure reaches the user through the error handling of server answers.
+    // By default a failure reaches the user through the error handling of server answers, one whose answer the
+    // connection lost as well.
     virtual void doReportErrorResult(const std::exception_ptr& error);
 
     [[nodiscard]] QString _getOwnerName() const;
