@@ -60,7 +60,7 @@ public:
                     // An opener that the application draws anew once the panel is gone, as the Edit button of a
                     // selection, takes them when it is back, however late, unless the user moved them meanwhile.
                     if (found > 0)
-                        ZVKeysHandOver::start(target, [line = opener.mid(0, found)] { return firstStopOf(line); });
+                        ZVKeysHandOver::start(target, opener.mid(0, found));
                 }
             } else if (!slideout) {
                 handOnFromMessages();
@@ -153,22 +153,13 @@ private:
             m_opener << widget;
     }
 
-    // The widget itself when Tab stops on it, else its first stop; null for none or while it is not shown.
-    static QWidget* stopAt(QWidget* widget)
-    {
-        if (!widget || !widget->isVisible())
-            return nullptr;
-        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() ? widget
-                                                                             : FocusCycle::stopsIn(widget).value(0);
-    }
-
     // Where the keys go back to once the panel goes: what had them before it opened. Found, when given, tells how
     // far up the opener's line the target was found; the line's length when it was not in it.
     QWidget* keysBackTarget(qsizetype* found = nullptr)
     {
         const QList<QPointer<QWidget>> opener = std::exchange(m_opener, {});
         for (qsizetype i = 0; i < opener.size(); ++i) {
-            if (QWidget* target = stopAt(opener.at(i))) {
+            if (QWidget* target = zvFirstStop(opener.at(i))) {
                 if (found)
                     *found = i;
                 return target;
@@ -185,16 +176,6 @@ private:
         for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
             if (auto* pages = qobject_cast<ZVTabbedPages*>(up); pages && pages->tabBar())
                 return pages->tabBar();
-        }
-        return nullptr;
-    }
-
-    // The first widget of the line that holds a stop; null while none does.
-    static QWidget* firstStopOf(const QList<QPointer<QWidget>>& line)
-    {
-        for (const QPointer<QWidget>& widget : line) {
-            if (QWidget* stop = stopAt(widget))
-                return stop;
         }
         return nullptr;
     }

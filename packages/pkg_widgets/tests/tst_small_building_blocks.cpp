@@ -13,9 +13,29 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace {
+
+// Keeps the keys when it is hidden, as the layer over a busy dialog does, for want of a place to give them.
+class HiddenLayer : public QWidget
+{
+public:
+    explicit HiddenLayer(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    bool focusNextPrevChild(bool) override { return true; }
+};
+
+} // namespace
 
 class TstSmallBuildingBlocks : public QObject
 {
@@ -57,18 +77,16 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), holder);
 
         QWidget* taken = nullptr;
-        ZVKeysHandOver::start(
-            holder, [&] { return wanted; },
-            [&](QWidget* widget) {
-                taken = widget;
-                widget->setFocus();
-            });
+        ZVKeysHandOver::start(holder, wanted, { .take = [&](QWidget* widget) {
+            taken = widget;
+            widget->setFocus();
+        } });
         if (meanwhile == u"typed")
             QTest::keyClick(holder, Qt::Key_A);
         else if (meanwhile == u"moved")
             other->setFocus();
         else if (meanwhile == u"rewanted")
-            ZVKeysHandOver::start(holder, []() -> QWidget* { return nullptr; });
+            ZVKeysHandOver::start(holder, nullptr);
         for (int i = 0; i < 40; ++i)
             QCoreApplication::processEvents();
         if (meanwhile == u"disabled")
@@ -85,6 +103,97 @@ private Q_SLOTS:
             : meanwhile == u"moved"    ? static_cast<QWidget*>(other)
                                        : holder;
         QCOMPARE(QApplication::focusWidget(), expected);
+    }
+
+    void keysHandOverWatchesOnlyWhatItWaitsFor_data()
+    {
+        // How the wanted widget comes: a button on again after its work, its keys parked meanwhile on its panel, where
+        // a key typed does nothing; a control on again right after a busy state, or still off a turn later, when the
+        // keys go to the first control instead; a button made anew where the one that opened a panel was; a button on
+        // again after the field that held its keys was made anew.
+        QTest::addColumn<QString>("wait");
+        QTest::addColumn<QString>("takenBy");
+        QTest::newRow("a button on again") << QStringLiteral("lent") << QStringLiteral("wanted");
+        QTest::newRow("a control on again after a busy state") << QStringLiteral("busy") << QStringLiteral("wanted");
+        QTest::newRow("a control still off a turn after") << QStringLiteral("busy, off") << QStringLiteral("first");
+        QTest::newRow("a button made anew in its place") << QStringLiteral("line") << QStringLiteral("again");
+        QTest::newRow("the holder made anew") << QStringLiteral("holder gone") << QStringLiteral("wanted");
+    }
+
+    // Keys typed and clicks made in another window, and a widget shown and enabled there, neither end the wait nor
+    // stand in for the wanted widget: only that widget, what holds it and the holder are watched.
+    void keysHandOverWatchesOnlyWhatItWaitsFor()
+    {
+        QFETCH(QString, wait);
+        QFETCH(QString, takenBy);
+        QWidget elsewhere;
+        auto* label = new QLabel(QStringLiteral("Elders"), &elsewhere);
+        auto* late = new QPushButton(QStringLiteral("Later"), &elsewhere);
+        late->setEnabled(false);
+        late->hide();
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* first = new QLineEdit;
+        first->setObjectName(QStringLiteral("first"));
+        auto* holder = new QLineEdit;
+        auto* panel = new QWidget;
+        auto* panelLayout = new QHBoxLayout(panel);
+        auto* wanted = new QPushButton(QStringLiteral("Save"));
+        wanted->setObjectName(QStringLiteral("wanted"));
+        panelLayout->addWidget(wanted);
+        auto* layer = new HiddenLayer(&window);
+        layout->addWidget(first);
+        layout->addWidget(holder);
+        layout->addWidget(panel);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        if (wait == u"lent") {
+            panel->setFocus();
+            wanted->setEnabled(false);
+            ZVKeysHandOver::start(panel, wanted);
+            QTest::keyClick(panel, Qt::Key_Return);
+        } else if (wait.startsWith(u"busy")) {
+            layer->show();
+            layer->setFocus();
+            layer->hide();
+            wanted->setEnabled(false);
+            ZVKeysHandOver::start(layer, wanted, { .fallback = [first] { return first; } });
+        } else if (wait == u"line") {
+            holder->setFocus();
+            const QList<QPointer<QWidget>> line { wanted, panel };
+            delete wanted;
+            ZVKeysHandOver::start(holder, line);
+        } else {
+            holder->setFocus();
+            wanted->setEnabled(false);
+            ZVKeysHandOver::start(holder, wanted);
+            delete holder;
+        }
+        QTest::keyClick(label, Qt::Key_A);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &press);
+        late->show();
+        late->setEnabled(true);
+        if (wait == u"busy") {
+            wanted->setEnabled(true);
+        } else if (wait != u"busy, off") {
+            for (int i = 0; i < 40; ++i)
+                QCoreApplication::processEvents();
+            if (wait == u"line") {
+                auto* again = new QPushButton(QStringLiteral("Edit"));
+                again->setObjectName(QStringLiteral("again"));
+                panelLayout->addWidget(again);
+            } else {
+                wanted->setEnabled(true);
+            }
+        }
+        QTRY_COMPARE(window.focusWidget() ? window.focusWidget()->objectName() : QString(), takenBy);
     }
 
     void delayedBuilderBuildsOnce()

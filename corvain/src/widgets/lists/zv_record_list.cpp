@@ -2014,12 +2014,10 @@ void ZVRecordList::buildView()
         if (focus && (focus == this || focus == previous || (previous && previous->isAncestorOf(focus)))) {
             setFocus(Qt::OtherFocusReason);
             if (next->focusPolicy() & Qt::TabFocus) {
-                ZVKeysHandOver::start(
-                    this, [view = QPointer<QWidget>(next)] { return view.data(); },
-                    [](QWidget* view) {
-                        auto* grid = qobject_cast<ZVRecordGridView*>(view);
-                        grid ? grid->takeKeys() : view->setFocus(Qt::OtherFocusReason);
-                    });
+                ZVKeysHandOver::start(this, next, { .take = [](QWidget* view) {
+                    auto* grid = qobject_cast<ZVRecordGridView*>(view);
+                    grid ? grid->takeKeys() : view->setFocus(Qt::OtherFocusReason);
+                } });
             }
         }
         if (auto* tiles = qobject_cast<ZVRecordTileView*>(previous)) {

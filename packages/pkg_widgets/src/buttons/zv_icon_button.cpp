@@ -6,7 +6,6 @@
 #include "pkg_widgets/display/zv_tooltip.h"
 #include "pkg_widgets/misc/zv_keys_place.h"
 
-#include <pkg_core_vantle/extensions/focus_return.h>
 #include <pkg_icons/widgets/zv_icon.h>
 #include <pkg_themes/qt/zv_active_theme.h>
 
@@ -14,7 +13,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOption>
 
 namespace {
@@ -53,20 +51,6 @@ QString ZVIconButton::labelText() const
 
 namespace {
 
-// The keys lent by a button while it is off: one place at a time, as there is one focus.
-struct LentKeys
-{
-    QPointer<ZVIconButton> lender;
-    QPointer<QWidget> borrower;
-    QList<FocusReturn::Step> borrowerPath;
-};
-
-LentKeys& lentKeys()
-{
-    static LentKeys keys;
-    return keys;
-}
-
 // The nearest ancestor shown that takes no keys of its own, so that a key typed there does nothing.
 QWidget* keysParking(const QWidget* button)
 {
@@ -90,26 +74,14 @@ void ZVIconButton::setDisabledState(bool disabled)
             panel->setFocus(Qt::OtherFocusReason);
     m_options.disabled = disabled;
     rebuild();
-    LentKeys& keys = lentKeys();
-    if (hadKeys) {
-        QWidget* borrower = zvKeysHolder(this);
-        keys = { this, borrower, FocusReturn::pathOf(borrower) };
-    } else if (!disabled && keys.lender == this) {
-        // Still where they went, or on nothing or the control in its place since that one was made anew with its
-        // form.
-        const QWidget* focused = zvKeysHolder(this);
-        if (keys.borrower
-                ? focused == keys.borrower
-                : !focused || (!keys.borrowerPath.isEmpty() && focused == FocusReturn::successorOf(keys.borrowerPath)))
-            setFocus(Qt::OtherFocusReason);
-        keys = {};
-    }
+    // They come back once the button is on again, as long as they are still where they went.
+    if (hadKeys)
+        ZVKeysHandOver::start(zvKeysHolder(this), this);
 }
 
 ZVIconButton* ZVIconButton::lenderTo(const QWidget* borrower)
 {
-    const LentKeys& keys = lentKeys();
-    return borrower && keys.borrower == borrower ? keys.lender.data() : nullptr;
+    return qobject_cast<ZVIconButton*>(ZVKeysHandOver::awaitedOn(borrower));
 }
 
 void ZVIconButton::setColor(std::optional<QColor> color)

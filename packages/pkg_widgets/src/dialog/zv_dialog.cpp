@@ -8,6 +8,7 @@
 #include "pkg_widgets/display/zv_label.h"
 #include "pkg_widgets/misc/focus_cycle.h"
 #include "pkg_widgets/misc/zv_focus_group.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 #include "pkg_widgets/misc/zv_rounded_window_shape.h"
 
 #include <pkg_core_vantle/extensions/focus_return.h>
@@ -281,9 +282,10 @@ void ZVDialog::setBusy(bool busy, QWidget* progressIndicator)
             // A button its owner turned off first lent the keys to the next control: they go back to that button.
             ZVIconButton* lender = ZVIconButton::lenderTo(focused);
             m_focusBeforeBusy = lender && m_content->isAncestorOf(lender) ? lender : focused;
-        } else if (m_keysWaitFor)
-            m_focusBeforeBusy = m_keysWaitFor;
-        stopWaitingForKeys();
+        } else if (QWidget* awaited = ZVKeysHandOver::awaitedOn(m_overlay)) {
+            m_focusBeforeBusy = awaited;
+        }
+        ZVKeysHandOver::stop(m_overlay);
         m_overlay->setFocus(Qt::OtherFocusReason);
         qApp->installEventFilter(this);
     } else {
@@ -291,53 +293,21 @@ void ZVDialog::setBusy(bool busy, QWidget* progressIndicator)
         m_content->setGraphicsEffect(nullptr);
         const bool hadFocus = window()->focusWidget() == m_overlay;
         m_overlay->hide();
-        if (hadFocus && !m_keysWaitFor) {
-            m_keysWaitFor = m_focusBeforeBusy;
-            returnKeys(false);
+        // Most owners enable their buttons right after ending the busy state: the control that had the keys takes
+        // them back once it can, or the frame's first control when it is still off a turn later. Never the hidden
+        // overlay.
+        if (hadFocus && !ZVKeysHandOver::awaitedOn(m_overlay)) {
+            ZVKeysHandOver::start(
+                m_overlay, m_focusBeforeBusy.data(), { .fallback = [content = QPointer<QWidget>(m_content)] {
+                    return content ? FocusCycle::stopsIn(content).value(0) : nullptr;
+                } });
         }
         m_focusBeforeBusy = nullptr;
     }
 }
 
-void ZVDialog::returnKeys(bool last)
-{
-    // Moved on meanwhile, by a click or the owner: they stay there.
-    if (window()->focusWidget() != m_overlay) {
-        stopWaitingForKeys();
-        return;
-    }
-    QWidget* target = m_keysWaitFor && m_keysWaitFor->isVisible() ? m_keysWaitFor.data() : nullptr;
-    if (target && !target->isEnabled() && !last) {
-        target->installEventFilter(this);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_keysWaitFor)
-                    returnKeys(true);
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    stopWaitingForKeys();
-    if (!target || !target->isEnabled()) {
-        const QList<QWidget*> stops = FocusCycle::stopsIn(m_content);
-        target = stops.isEmpty() ? nullptr : stops.first();
-    }
-    if (target)
-        target->setFocus(Qt::OtherFocusReason);
-}
-
-void ZVDialog::stopWaitingForKeys()
-{
-    if (m_keysWaitFor)
-        m_keysWaitFor->removeEventFilter(this);
-    m_keysWaitFor = nullptr;
-}
-
 bool ZVDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_keysWaitFor && event->type() == QEvent::EnabledChange && m_keysWaitFor->isEnabled())
-        returnKeys(true);
     // Keys and shortcuts reach the focused widget, not the overlay: hold back every input meant for the content.
     if (m_busy && isInputEvent(event->type()) && watched->isWidgetType()
         && m_content->isAncestorOf(static_cast<QWidget*>(watched))) {

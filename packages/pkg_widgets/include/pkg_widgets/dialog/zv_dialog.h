@@ -119,19 +119,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The keys, left on the hidden overlay when the busy state ends, go to m_keysWaitFor once it takes them; at the
-    // last, when it is still off, to the frame's first control.
-    void returnKeys(bool last);
-    void stopWaitingForKeys();
-
     QWidget* m_content;
     QWidget* m_overlay;
     QWidget* m_indicator = nullptr;
     // Where the keyboard was when the dialog turned busy: it goes back there after.
     QPointer<QWidget> m_focusBeforeBusy;
-    // The control that had the keys before the busy state, still off when it ended: most owners enable their buttons
-    // right after ending it.
-    QPointer<QWidget> m_keysWaitFor;
     QPointer<QAbstractButton> m_escapeButton;
     bool m_busy = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <pkg_core_vantle/extensions/focus_return.h>
+
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,29 +44,70 @@ private:
     qsizetype m_place = -1;
 };
 
-// Keys that wait on the widget holding them meanwhile for a widget that is not there yet, as a button that its
-// application draws anew once a panel has gone, or the new view of a list: that widget takes them the moment it is
-// shown and enabled, however long its owner takes to make it. The wait ends without a hand-over once the user presses
-// a key or clicks, the keys leave the holder, or the holder goes: the keys stay where the user or the program put them.
+// The widget itself when Tab stops on it, else the first control below it that Tab stops on; null for none or while
+// it is not shown.
+[[nodiscard]] QWidget* zvFirstStop(QWidget* widget);
+
+// How a wait for a widget that cannot take the keys yet ends.
+struct ZVKeysHandOverOptions
+{
+    // Gives the keys to the wanted widget; setFocus when none.
+    std::function<void(QWidget*)> take {};
+    // Where the keys go instead when the wanted widget cannot take them by the next turn of the event loop; without
+    // one they wait for as long as they stay on the holder.
+    std::function<QWidget*()> fallback {};
+};
+
+// Keys that wait on the widget holding them meanwhile for a widget that cannot take them yet: a button that is off
+// until its work is done, the control a dialog had before it turned busy, the new view of a list, or a button that its
+// application draws anew once a panel has gone. That widget takes them the moment it is shown and enabled, however
+// long its owner takes. The wait ends without a hand-over once the user types or clicks in the holder (not in one that
+// only keeps the keys for want of a place: a hidden layer, a panel that takes none), the keys leave it, or what it
+// waits for goes: the keys stay where the user or the program put them. A holder that goes meanwhile counts as still
+// holding them while they are on nothing or on the widget made in its place.
+// Only the wanted widget, its ancestors and the holder are watched, not every event of the application.
 class ZVKeysHandOver : public QObject
 {
     Q_OBJECT
 
 public:
-    // Wanted gives the widget that should have the keys, or null while there is none; take gives them to it
-    // (setFocus when none). An earlier wait on the same holder gives way to this one.
-    static void start(QWidget* holder, std::function<QWidget*()> wanted, std::function<void(QWidget*)> take = {});
+    using Options = ZVKeysHandOverOptions;
+
+    // The keys on holder, or on nothing when it is null, go to wanted. An earlier wait on the same holder gives way
+    // to this one; a null wanted only ends it.
+    static void start(QWidget* holder, QWidget* wanted, Options options = {});
+    // The keys go to the first widget of line, a widget and its ancestors, that holds a stop (zvFirstStop): the widget
+    // while it is there, else a control made anew below one of its ancestors.
+    static void start(QWidget* holder, const QList<QPointer<QWidget>>& line, Options options = {});
+    // The widget that the keys on holder wait for; null while they wait for none.
+    [[nodiscard]] static QWidget* awaitedOn(const QWidget* holder);
+    // Ends the wait on holder; the keys stay there.
+    static void stop(const QWidget* holder);
+
+    ~ZVKeysHandOver() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ZVKeysHandOver(QWidget* holder, std::function<QWidget*()> wanted, std::function<void(QWidget*)> take);
+    ZVKeysHandOver(QWidget* holder, QList<QPointer<QWidget>> line, bool orBelow, Options options);
+    static void begin(QWidget* holder, QList<QPointer<QWidget>> line, bool orBelow, Options options);
+    [[nodiscard]] QWidget* anchor() const;
+    [[nodiscard]] QWidget* ready() const;
+    [[nodiscard]] bool keysStillWait() const;
+    [[nodiscard]] bool isBelowLine(const QObject* object) const;
+    void watchChain();
+    void watchBelow(QWidget* widget);
     void handOverWhenThere();
+    void fallBack();
     void end();
 
     QPointer<QWidget> m_holder;
-    std::function<QWidget*()> m_wanted;
-    std::function<void(QWidget*)> m_take;
+    // Where the holder was, by which the widget made in its place is known once it has gone.
+    QList<FocusReturn::Step> m_holderPath;
+    // The wanted widget first, then, for a line, the ancestors below which a control made anew takes the keys.
+    QList<QPointer<QWidget>> m_line;
+    bool m_orBelow;
+    Options m_options;
     bool m_ended = false;
 };
