@@ -20,6 +20,9 @@
 
 #include "testserver/password_digest.h"
 
+#include <pkg_locale/model/zv_locale_model.h>
+
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -53,6 +56,24 @@ struct EditorDesk : Desk
             return nullptr;
         (void)QTest::qWaitFor([editor] { return editor->container() && editor->container()->state(); }, 5000);
         return editor;
+    }
+
+    // The user's record as the server answers it once it keeps his password: with what it keeps of it. True once
+    // the client's store holds that version.
+    bool serverKeepsPassword(const QString& user)
+    {
+        RecordDatabase& records = session.server().records();
+        JsonObjectV2 kept = records.record(user)->clone();
+        kept.put(QStringLiteral("password"), QStringLiteral("sha256$5f2e$9a0c41"));
+        if (records.save(kept) != RecordDatabase::SaveOutcome::Saved)
+            return false;
+        const qint64 version = records.record(user)->getInteger(QStringLiteral("@version"));
+        return QTest::qWaitFor(
+            [&] {
+                const std::optional<DatabaseObject> cached = ServiceRegistry::get<RecordStore>().fetch(user);
+                return cached && cached->version() == version && cached->containsKey(QStringLiteral("password"));
+            },
+            5000);
     }
 
     // A new customer's editor after Save with the order prefix typed, the server holding back every answer from
@@ -374,6 +395,48 @@ private slots:
         QCOMPARE(editor->hasPendingPassword(), false);
     }
 
+    // A new user, made by Add or Duplicate, has no password to keep: the field starts empty and asks for one. An
+    // existing user's field starts empty too, over what the server keeps of his password, and says that empty keeps it.
+    void passwordFieldFitsNewAndExistingUsers_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("hint");
+        const QString added = QStringLiteral(R"({"@class":"User","name":"Nina","customer":"#21:0","active":1})");
+        const QString duplicated = QStringLiteral(
+            R"({"@class":"User","@rid":"","name":"","customer":"#21:0","active":1,"password":"sha256$5f2e$9a0c41"})");
+        const QString required = QStringLiteral("Required: type or generate a password");
+        const QString verplicht = QStringLiteral("Verplicht: typ of genereer een wachtwoord");
+        QTest::newRow("added") << "en_US" << added << required;
+        QTest::newRow("duplicated") << "en_US" << duplicated << required;
+        QTest::newRow("existing") << "en_US"
+                                  << "#25:1901"
+                                  << "Leave blank for current password";
+        QTest::newRow("toegevoegd") << "nl_NL" << added << verplicht;
+        QTest::newRow("gedupliceerd") << "nl_NL" << duplicated << verplicht;
+        QTest::newRow("bestaand") << "nl_NL"
+                                  << "#25:1901"
+                                  << "Laat leeg voor huidig wachtwoord";
+    }
+    void passwordFieldFitsNewAndExistingUsers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, payload);
+        QFETCH(QString, hint);
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        const auto english = qScopeGuard([] { ZVLocaleModel(nullptr).setLocale(QStringLiteral("en_US")); });
+        ZVLocaleModel(nullptr).setLocale(locale);
+        QVERIFY(desk.serverKeepsPassword(QStringLiteral("#25:1901")));
+        auto* editor = desk.edit<ZVUserRecordEditorSlideout>(QStringLiteral("zv-user-record-editor-slideout"), payload);
+        QVERIFY(editor && editor->passwordEditor() && editor->passwordEditor()->passwordInput());
+        const auto* line = editor->passwordEditor()->passwordInput()->findChild<QLineEdit*>();
+        QVERIFY(line);
+        QCOMPARE(line->text(), QString());
+        QCOMPARE(line->placeholderText().toLower(), hint.toLower());
+        QVERIFY(!editor->hasPendingPassword());
+    }
+
     // A new user with a password logs in with it; the server keeps the password only as the account's.
     void newUserLogsInWithHisPassword()
     {
@@ -429,12 +492,7 @@ private slots:
         QVERIFY(desk.start());
         TestServer& server = desk.session.server();
         const QString lotte = QStringLiteral("#25:1901");
-        JsonObjectV2 kept = server.records().record(lotte)->clone();
-        kept.put(QStringLiteral("password"), QStringLiteral("sha256$5f2e$9a0c41"));
-        QCOMPARE(server.records().save(kept), RecordDatabase::SaveOutcome::Saved);
-        const qint64 version = server.records().record(lotte)->getInteger(QStringLiteral("@version"));
-        QTRY_COMPARE(ServiceRegistry::get<RecordStore>().fetch(lotte).value_or(DatabaseObject()).version(), version);
-        QVERIFY(ServiceRegistry::get<RecordStore>().fetch(lotte)->containsKey(QStringLiteral("password")));
+        QVERIFY(desk.serverKeepsPassword(lotte));
         auto* editor = desk.edit<ZVUserRecordEditorSlideout>(QStringLiteral("zv-user-record-editor-slideout"), lotte);
         QVERIFY(editor && editor->passwordEditor());
         if (!typed.isEmpty())

@@ -1,6 +1,4 @@
 #include "base/slideouts/zv_administration_record_editor_slideout.h"
-#include "base/slideouts/zv_record_panel_support.h"
-#include <QCoreApplication>
 
 #include "base/slideouts/first_field_keys.h"
 #include "base/slideouts/zv_customer_defaults_run.h"
@@ -209,6 +207,10 @@ ZVAdministrationRecordEditorSlideout::ZVAdministrationRecordEditorSlideout(
     }
     trace("initState");
     _record = m_parameters ? payload() : DatabaseObject();
+    // What the server keeps of a password (a duplicated user's too) is no password: the field starts empty, and it
+    // never goes back.
+    if (m_profile.userExtras)
+        _record.remove(QStringLiteral("password"));
     m_unlockId = _record.recordId();
     RecordPanels::answerRecordCaption(
         this, [this] { return id(); }, m_profile.kind.english, m_profile.kind.dutch, _record.name(),

@@ -194,8 +194,12 @@ QWidget* ZVMetadataEditorTextInput::_renderGenericForPassword()
     options.defaultValue = start.isNull() ? QString() : MetadataFieldRules::valueText(start);
     options.label = noLabel;
     if (loggedIn) {
-        const QString hint = dutch ? QStringLiteral("Laat leeg voor huidig wachtwoord")
-                                   : QStringLiteral("Leave blank for current password");
+        // A record not stored yet has no password to keep: it needs one, typed or made with the key.
+        const bool stored = entity().isRecord();
+        const QString hint = stored ? (dutch ? QStringLiteral("Laat leeg voor huidig wachtwoord")
+                                             : QStringLiteral("Leave blank for current password"))
+                                    : (dutch ? QStringLiteral("Verplicht: typ of genereer een wachtwoord")
+                                             : QStringLiteral("Required: type or generate a password"));
         options.hint = [hint] { return hint; };
     }
     options.showBorder = showsInputBorder();
