@@ -1,6 +1,9 @@
 // The maker's lists with a button on every row, walked by the keys: the row chosen with the arrows is the one that
-// Enter and the row's own info button open; and Refresh on the batch jobs while the connection is lost.
+// Enter and the row's own info button open, a click on a row hands the keys to its list, and Refresh on the batch
+// jobs while the connection is lost.
+#include "file_rows.h"
 #include "journey.h"
+#include "widgets/lists/zv_record_grid_view.h"
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -52,6 +55,27 @@ bool tabUntil(Journey& journey, const std::function<bool(QWidget*)>& there)
 bool isList(QWidget* focused)
 {
     return focused->inherits("ZVRecordGridView");
+}
+
+// The list view that holds the widget, null outside one.
+QWidget* listOf(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (isList(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+// A click on the row's cell that shows the text, on its text and not on one of the row's controls.
+bool clickCell(Journey& journey, QWidget* row, const QString& text)
+{
+    auto* gridRow = qobject_cast<ZVRecordGridRow*>(row);
+    for (QWidget* cell : gridRow ? gridRow->cells() : QList<QWidget*>()) {
+        if (cell && cell->isVisible() && journey.visibleText(cell).split(u'\n').contains(text))
+            return fileRows::clickAt(journey, cell, QPoint(4, cell->height() / 2), text);
+    }
+    return journey.waitFor([] { return false; }, QStringLiteral("the cell that shows ") + text, 0);
 }
 
 bool onRefresh(QWidget* focused)
@@ -207,6 +231,99 @@ private slots:
                      },
                      QStringLiteral("the viewer closed, the keys in the list")),
             qPrintable(journey.why() + QStringLiteral("\nfocus: ") + describe(journey.focused())));
+    }
+
+    void aClickOnARowGivesTheListTheKeys_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("workflow");
+        QTest::addColumn<QString>("header"); // the column of the text clicked
+        QTest::newRow("users") << "Management"
+                               << "Users"
+                               << ""
+                               << "Name";
+        QTest::newRow("batch jobs") << "Metrics"
+                                    << "Batch jobs"
+                                    << "Drukproef"
+                                    << "Name";
+        QTest::newRow("log") << "Metrics"
+                             << "Log List"
+                             << ""
+                             << "Description";
+    }
+
+    // A click on a row's text, not on its controls, gives the keys to the list with that row chosen: Down chooses
+    // the row below, and Tab goes on from there into that row's own controls, not from the app bar.
+    void aClickOnARowGivesTheListTheKeys()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, application);
+        QFETCH(QString, workflow);
+        QFETCH(QString, header);
+        Journey journey;
+        QVERIFY2(openList(journey, { entry, application, workflow }), qPrintable(journey.why()));
+        const QString clicked = cellOf(journey, 0, header);
+        const QString below = cellOf(journey, 1, header);
+        QVERIFY2(!clicked.isEmpty() && !below.isEmpty() && clicked != below, qPrintable(clicked + u'/' + below));
+        QWidget* row = journey.listRowWidget(clicked);
+        QVERIFY2(clickCell(journey, row, clicked), qPrintable(journey.why()));
+        QPointer<QWidget> list = listOf(row);
+        QVERIFY2(list && journey.focused() == list,
+            qPrintable(QStringLiteral("the keys on ") + describe(journey.focused())));
+        journey.press(Qt::Key_Down);
+        journey.press(Qt::Key_Tab);
+        QPointer<QWidget> next = journey.listRowWidget(below);
+        QVERIFY2(next && next->isAncestorOf(journey.focused()),
+            qPrintable(QStringLiteral("Tab after Down on ") + describe(journey.focused())));
+    }
+
+    void aClickOnAFileRowGivesTheListTheKeys_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("view"); // the file list's view, picked first when not the table
+        QTest::newRow("file, table") << "filePane"
+                                     << "affiche.pdf"
+                                     << "";
+        QTest::newRow("file, grid") << "filePane"
+                                    << "affiche.pdf"
+                                    << "Grid";
+        QTest::newRow("folder") << "folderPane"
+                                << "DNA"
+                                << "";
+    }
+
+    // The same in the files application, in its file list and its folder pane.
+    void aClickOnAFileRowGivesTheListTheKeys()
+    {
+        QFETCH(QString, pane);
+        QFETCH(QString, clicked);
+        QFETCH(QString, view);
+        Journey journey;
+        // DNA is a folder at the root, shown in the folder pane when the application opens; the file is in Posters,
+        // a subfolder of Shop.
+        QVERIFY2(fileRows::torvinLoggedIn(journey)
+                && (pane == u"folderPane" ? journey.openApplication(QStringLiteral("Files and folders"))
+                                          : fileRows::openPosters(journey))
+                && journey.waitFor([&] { return fileRows::rowShowing(journey, clicked); }, clicked),
+            qPrintable(fileRows::said(journey)));
+        if (!view.isEmpty()) {
+            QVERIFY2(journey.clickInApplication(QStringLiteral("viewTypes")) && journey.pick(view)
+                    && journey.waitFor([&] { return fileRows::rowShowing(journey, clicked); }, clicked),
+                qPrintable(fileRows::said(journey)));
+        }
+        QWidget* row = fileRows::rowIn(journey, journey.window().findChild<QWidget*>(pane), clicked);
+        QVERIFY2(clickCell(journey, row, clicked), qPrintable(journey.why()));
+        QPointer<QWidget> list = listOf(row);
+        QVERIFY2(list && journey.waitLoaded() && journey.focused() == list,
+            qPrintable(QStringLiteral("the keys on ") + describe(journey.focused())));
+        journey.press(Qt::Key_Down);
+        QVERIFY2(journey.waitLoaded() && journey.focused() == list,
+            qPrintable(QStringLiteral("after Down the keys on ") + describe(journey.focused())));
+        journey.press(Qt::Key_Tab);
+        QVERIFY2(list && list->isAncestorOf(journey.focused()),
+            qPrintable(QStringLiteral("Tab from the list on ") + describe(journey.focused())));
     }
 
     void refreshWhileTheConnectionIsLost_data()
