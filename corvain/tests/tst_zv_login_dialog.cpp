@@ -38,6 +38,7 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -611,6 +612,38 @@ private slots:
         QTest::keyClick(f.button("cancelButton"), Qt::Key_Space);
         QTRY_COMPARE(f.dialog->frame()->objectName(), QStringLiteral("loginForm"));
         QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
+    }
+
+    // On a display without a window manager the window is not the active one while the language picker's list is
+    // open, and the display makes it active again only after the pick has made the form anew in the new language:
+    // the field that had the keys has them then, also when the activation comes before the new form was painted.
+    void keysStayInTheirFieldWhenTheWindowIsActivatedAfterARebuild_data()
+    {
+        QTest::addColumn<QString>("fieldName");
+        QTest::newRow("name") << QStringLiteral("userNameField");
+        QTest::newRow("password") << QStringLiteral("passwordField");
+    }
+    void keysStayInTheirFieldWhenTheWindowIsActivatedAfterARebuild()
+    {
+        QFETCH(QString, fieldName);
+        LoginFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTRY_COMPARE(QApplication::focusWidget(), f.field("userNameField")->lineEdit());
+        f.field(qPrintable(fieldName))->lineEdit()->setFocus(Qt::TabFocusReason);
+        // A window of no widget's takes the activation and goes, as the picker's list does: none is active after.
+        auto passing = std::make_unique<QWindow>();
+        passing->show();
+        QVERIFY(QTest::qWaitForWindowActive(passing.get()));
+        passing.reset();
+        QTRY_VERIFY(!QGuiApplication::focusWindow() && !QApplication::activeWindow());
+
+        f.locale->setLocale(QStringLiteral("nl_NL"));
+        // The turn that makes the form anew, and nothing the new form asks for after it.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(f.button("loginButton")->text(), QStringLiteral("INLOGGEN"));
+        QApplication::setActiveWindow(&f.window);
+
+        QCOMPARE(QApplication::focusWidget(), f.field(qPrintable(fieldName))->lineEdit());
     }
 
     // The message bars' text reads on their colour (WCAG AA, 4.5:1) in every edition's light and dark theme.

@@ -285,6 +285,10 @@ void ZVLoginDialog::build()
     }
     m_frame = static_cast<ZVDialog*>(_renderForLoginProvider());
     layout()->addWidget(m_frame);
+    // Shown now, not in the layout's next turn: a window that is made active meanwhile (the display's answer to a
+    // popup's close, without a window manager) hands the keys only to a focus widget that shows, else to its first
+    // control.
+    m_frame->show();
     m_frame->setBusy(m_busy);
     if (!focusedName.isEmpty()) {
         // The focus stays on its control; the one that switched forms (forgotten, cancel) leads to the first field.
