@@ -3,6 +3,7 @@
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_widgets/misc/focus_cycle.h"
 #include "pkg_widgets/misc/zv_activation_on_keys.h"
+#include "pkg_widgets/misc/zv_minimum_size_keeper.h"
 #include "widgets/toast/toast_overlay.h"
 
 #include "base/desktop/desktop_component_tags.h"
@@ -383,6 +384,7 @@ QWidget* theApp(QMainWindow& window)
     window.setCentralWidget(root);
     new UnsavedWorkCloseGuard(&window);
     new ZVActivationOnKeys(&window);
+    new ZVMinimumSizeKeeper(&window);
     return root;
 }
 

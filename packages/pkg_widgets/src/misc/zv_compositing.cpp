@@ -1,59 +1,14 @@
 #include "pkg_widgets/misc/zv_compositing.h"
 
-#include <QGuiApplication>
-
-#ifdef ZV_HAVE_XCB
-#include <xcb/xcb.h>
-
-#include <QByteArray>
-
-#include <cstdlib>
-#include <memory>
-#endif
+#include "zv_x11_selection.h"
 
 std::optional<bool> ZVCompositing::s_forced;
-
-namespace {
-
-#ifdef ZV_HAVE_XCB
-bool x11Composites()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return true;
-    // The screen of the display the program was started on; windows are not moved between X screens.
-    char* host = nullptr;
-    int display = 0;
-    int screenNumber = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &screenNumber))
-        free(host);
-    else
-        screenNumber = 0;
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
-    const xcb_intern_atom_cookie_t atomCookie = xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData());
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
-        xcb_intern_atom_reply(connection, atomCookie, nullptr), &free);
-    // Looked up only if it exists: no atom by that name means nobody ever owned it.
-    if (!atom || atom->atom == XCB_ATOM_NONE)
-        return false;
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr), &free);
-    return owner && owner->owner != XCB_NONE;
-}
-#endif
-
-} // namespace
 
 bool ZVCompositing::isActive()
 {
     if (s_forced)
         return *s_forced;
-#ifdef ZV_HAVE_XCB
-    if (QGuiApplication::platformName() == u"xcb")
-        return x11Composites();
-#endif
-    return true;
+    return zvX11ScreenSelectionOwned("_NET_WM_CM_S").value_or(true);
 }
 
 void ZVCompositing::setForced(std::optional<bool> active)
