@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
 
@@ -208,6 +210,50 @@ private slots:
         QCOMPARE(journey.server().openSessionCount(), 1);
     }
 
+    // The same account logged in on another computer ends this session: the user is told why in his own language
+    // and is back at the login dialog, while the other computer's session stays.
+    void loginElsewhereEndsThisSession_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("The connection is lost")
+                            << QStringLiteral("The connection is closed because this user account is used to login on "
+                                              "another computer");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("De verbinding is verbroken")
+                            << QStringLiteral("De verbinding is verbroken omdat met dit gebruikersaccount opnieuw is "
+                                              "ingelogd op een andere computer");
+    }
+
+    void loginElsewhereEndsThisSession()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        const QStringList first = journey.server().connectedSessionIds();
+        QCOMPARE(first.size(), 1);
+
+        QNetworkAccessManager elsewhere;
+        const QByteArray demo = QUrl::toPercentEncoding(QStringLiteral("demo")).toBase64();
+        std::unique_ptr<QNetworkReply> reply(
+            elsewhere.get(QNetworkRequest(QUrl(journey.server().restUrl() + QStringLiteral("/authentication/login/")
+                + QString::fromLatin1(demo) + QLatin1Char('/') + QString::fromLatin1(demo)))));
+        QVERIFY2(journey.waitFor([&] { return reply->isFinished(); }, QStringLiteral("the other login")),
+            qPrintable(journey.why()));
+        QVERIFY(reply->readAll().contains("\"ok\""));
+
+        QVERIFY2(journey.waitFor([&] { return journey.shows(message); }, message), qPrintable(journey.why()));
+        QVERIFY(journey.shows(title));
+        QVERIFY(journey.shows(QStringLiteral("loginForm")));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitForLogin(), qPrintable(journey.why()));
+        QCOMPARE(journey.server().openSessionCount(), 1);
+        QVERIFY(!journey.server().isSession(first.first()));
+    }
+
     // On a display without a window manager only the user's keys make the window the active one: after a failed
     // login the keys stay in the form all the same, so that Enter tries again once the password is right or the
     // server is back.
@@ -219,7 +265,7 @@ private slots:
         QTest::newRow("en, wrong password")
             << QStringLiteral("en_US") << false << QStringLiteral("Supply valid credentials...");
         QTest::newRow("nl, server away") << QStringLiteral("nl_NL") << true
-                                         << QStringLiteral("Voer valide inlog gegevens in...");
+                                         << QStringLiteral("De server antwoordt niet (probeer het later opnieuw)");
     }
 
     void failedLoginKeepsTheKeysWithoutWindowManager()

@@ -374,20 +374,25 @@ private slots:
         QCOMPARE(f.field("userNameField")->text(), QStringLiteral("ann.dewit"));
     }
 
-    // A server that takes the request and never answers: at the time limit the dialog gives up, says so and takes
-    // input again.
+    // A server that takes the request and never answers: at the time limit the dialog gives up, says the server
+    // did not answer, not that the credentials were wrong, and takes input again.
     void serverThatNeverAnswers_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("restore");
         QTest::addColumn<QString>("message");
-        QTest::newRow("login") << false << "Supply valid credentials...";
-        QTest::newRow("restore") << true << "Supply valid restore credentials...";
+        QTest::newRow("login") << "en_US" << false << "The server does not answer (try again later)";
+        QTest::newRow("restore") << "en_US" << true << "The server does not answer (try again later)";
+        QTest::newRow("login, Dutch") << "nl_NL" << false << "De server antwoordt niet (probeer het later opnieuw)";
     }
     void serverThatNeverAnswers()
     {
+        QFETCH(QString, locale);
         QFETCH(bool, restore);
         QFETCH(QString, message);
         LoginFixture f;
+        f.locale->setLocale(locale);
+        QTRY_COMPARE(f.button("loginButton")->text(), locale == QLatin1String("nl_NL") ? "INLOGGEN" : "LOGIN");
         f.server.setWithholdAuthentication(true);
         f.type("userNameField", QStringLiteral("ann.dewit"));
         if (restore) {

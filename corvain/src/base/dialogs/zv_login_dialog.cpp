@@ -82,6 +82,22 @@ bool isConnectionRefused(const std::exception_ptr& error)
     }
 }
 
+// No answer came, or the connection broke: nothing about the credentials is known then.
+bool isUnanswered(const std::exception_ptr& error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpTransportException&) {
+        return true;
+    } catch (const LoginTimeLimitReached&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The decoded body when it is a JSON object, else nothing.
 std::optional<JsonObjectV2> bodyObject(const HttpResponse& response)
 {
@@ -612,6 +628,10 @@ QString ZVLoginDialog::connectionOrOther(const std::exception_ptr& error, const 
 {
     if (isConnectionRefused(error))
         return tr2("Connection refused (server is down?)", "Verbinding  geweigerd (server onbereikbaar?)");
+    // Told as wrong credentials, a server that never answered sends the user to retype a good password.
+    if (isUnanswered(error))
+        return tr2(
+            "The server does not answer (try again later)", "De server antwoordt niet (probeer het later opnieuw)");
     return other;
 }
 
