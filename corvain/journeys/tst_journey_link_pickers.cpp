@@ -78,8 +78,8 @@ QImage onScreen(QWidget* widget)
 }
 
 // Where a step of a road through a picker puts the keyboard before its key: "list:<name>" the record list of that
-// name (once it shows the row after a "="), "child:<folder>" the child-folder button of that folder's row, "back" the
-// parent folder button.
+// name (once it shows the row after a "="), "search" the picker's search field, "child:<folder>" the child-folder
+// button of that folder's row, "back" the parent folder button.
 QWidget* stepTarget(Journey& journey, QWidget* picker, const QString& where)
 {
     if (!picker)
@@ -89,6 +89,10 @@ QWidget* stepTarget(Journey& journey, QWidget* picker, const QString& where)
         QWidget* list = reachableIn(picker, where.mid(5).section(u'=', 0, 0));
         const QString row = where.section(u'=', 1);
         return row.isEmpty() || rowIn(journey, list, row) ? visibleOfClass(list, "ZVRecordGridView") : nullptr;
+    }
+    if (where == u"search") {
+        QWidget* input = reachableIn(picker, QStringLiteral("searchInput"));
+        return input ? input->findChild<QLineEdit*>() : nullptr;
     }
     if (where.startsWith(QStringLiteral("child:")))
         return buttonIn(rowIn(journey, picker, where.mid(6)), QStringLiteral("folderChildItemsIndicator"));
@@ -128,6 +132,11 @@ private slots:
         QTest::newRow("shop in the fixed folder")
             << QStringLiteral("field_winkel") << QStringLiteral("fixedFolderFileSelectDialog")
             << QStringList { QStringLiteral("Down@list:fileList"), QStringLiteral("Space@") }
+            << QStringLiteral("DNA/winkel-markt") << QStringLiteral("#31:3011");
+        // Down in the search field goes on to the top row of the list, as Tab there does.
+        QTest::newRow("shop, from the search field")
+            << QStringLiteral("field_winkel") << QStringLiteral("fixedFolderFileSelectDialog")
+            << QStringList { QStringLiteral("Down@search"), QStringLiteral("Down@"), QStringLiteral("Space@") }
             << QStringLiteral("DNA/winkel-markt") << QStringLiteral("#31:3011");
     }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <charconv>
@@ -85,6 +86,7 @@ ZVListFilterSimple::ZVListFilterSimple(Parameters parameters, QWidget* parent)
     m_input->setFixedWidth(std::max(40, int(m_parameters.width) - 24));
     m_input->setFixedHeight(23);
     compactInput();
+    m_input->lineEdit()->installEventFilter(this);
     inside->addWidget(m_input, 0, Qt::AlignVCenter);
     inside->addStretch(1);
     m_clear = new ZVIconButton(ZVIcons::close, [this] { _ON_Clear(); },
@@ -113,6 +115,18 @@ void ZVListFilterSimple::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     compactInput();
+}
+
+bool ZVListFilterSimple::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_parameters.onDown && watched == m_input->lineEdit()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
+            m_parameters.onDown();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 namespace {

@@ -31,6 +31,8 @@ public:
         bool showLabel = true;
         std::function<void(const RecordFilter&)> onChange {};
         std::function<void(const QString&)> onSearch {};
+        // Down in the box: the keys go on to the list that the box filters.
+        std::function<void()> onDown {};
         // Extra text of a record the search looks in; _labelProvider when empty.
         LabelProvider labelProvider {};
         // The key under which the debounced calls are made; one of its own for each box when empty. Boxes that
@@ -68,6 +70,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void compactInput();

@@ -135,6 +135,16 @@ QWidget* fileToolbar(DataPagingStore* paging, const QString& settingsName, ViewT
     return toolbar;
 }
 
+void takeKeys(ZVRecordList* list)
+{
+    if (!list)
+        return;
+    if (ZVRecordGridView* grid = list->gridView(); grid && grid->isVisible())
+        grid->takeKeys();
+    else
+        list->setFocus(Qt::TabFocusReason);
+}
+
 void selectAll(ZVRecordList* list, bool checked)
 {
     if (!list)
