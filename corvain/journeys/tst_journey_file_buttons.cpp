@@ -164,6 +164,68 @@ private slots:
             qPrintable(said(journey)));
     }
 
+    // Torvin deletes a file while the server takes the request in and answers nothing: the files application shows
+    // the busy cursor until then, and once the window says the connection is lost, a message in his language says the
+    // delete may or may not have been done, and the cursor is the usual one again.
+    void lostConnectionEndsTheAwaitedDelete_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry, the question
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("en") << QStringLiteral("en_US")
+                            << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Delete"),
+                                   QStringLiteral("Delete file"), QStringLiteral("Delete file 'kalender.pdf'") }
+                            << QStringLiteral("The connection to the server was lost before it answered: the delete "
+                                              "may or may not have been done");
+        QTest::newRow("nl") << QStringLiteral("nl_NL")
+                            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Verwijderen"),
+                                   QStringLiteral("Verwijder bestand"),
+                                   QStringLiteral("Verwijder bestand 'kalender.pdf'") }
+                            << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: er "
+                                              "is misschien wel, misschien niet verwijderd");
+    }
+
+    void lostConnectionEndsTheAwaitedDelete()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, failure);
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(toggle(journey, QStringLiteral("kalender.pdf")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return ticked(journey, QStringLiteral("kalender.pdf")); },
+                     QStringLiteral("the tick of kalender.pdf")),
+            qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(texts.at(3)); },
+                     QStringLiteral("the question to delete kalender.pdf")),
+            qPrintable(said(journey)));
+        journey.server().setHoldReplies({ QStringLiteral("zv.file.persister.delete.file.by.id") });
+        QVERIFY2(journey.click(QStringLiteral("yes")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == 1; },
+                     QStringLiteral("the delete at the server")),
+            qPrintable(said(journey)));
+        auto* app = journey.window().findChild<QWidget*>(QStringLiteral("fileSystemApp"));
+        QVERIFY(app);
+        QVERIFY2(journey.waitFor([&] { return app->cursor().shape() == Qt::BusyCursor; },
+                     QStringLiteral("the busy cursor while the server is at it")),
+            qPrintable(said(journey)));
+
+        // The connection goes and does not come back: the server answers no new connection either.
+        journey.server().setStallConnect(true);
+        journey.server().dropConnections();
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return journey.popupTexts().join(u'\n').contains(failure)
+                             && app->cursor().shape() != Qt::BusyCursor;
+                     },
+                     QStringLiteral("the delete given up on")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message to go")),
+            qPrintable(said(journey)));
+    }
+
     // The target's path, once shown, stays in view through a batch while the server answers nothing.
     void targetPathStaysWhileTheServerIsStalled_data() { languageRows(); }
 

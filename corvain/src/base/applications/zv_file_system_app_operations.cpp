@@ -17,6 +17,8 @@
 #include "core/providers/melvane_providers.h"
 #include "core/util/text_utilities.h"
 #include "l10n/melvane_text.h"
+#include "pkg_core/exceptions/message_exception.h"
+#include "widgets/zv_lost_answer_watch.h"
 #include "widgets/zv_upload_dialog.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -604,7 +606,30 @@ void ZVFileSystemAppState::confirmDelete(bool folders, const QStringList& locked
             return;
         // From the event loop: the question's answer is still being delivered here.
         QTimer::singleShot(0, this, [this, folders, locked, remove] {
-            onSettled(remove(locked), this, [this, folders, locked](QFuture<void> deleted) {
+            // The busy cursor over the lists until the server answers, or until the connection is seen lost: the
+            // user then learns that the delete may or may not have been done instead of waiting on no answer.
+            QPointer<ZVLostAnswerWatch> watch(new ZVLostAnswerWatch(this));
+            QPointer<QWidget> app(m_app);
+            const auto idle = [watch, app] {
+                if (app)
+                    app->unsetCursor();
+                if (watch)
+                    watch->deleteLater();
+            };
+            if (app)
+                app->setCursor(Qt::BusyCursor);
+            watch->await([idle, dutch = isDutch()] {
+                idle();
+                (void)ZVErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(MessageException(dutch
+                        ? QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: er is "
+                                         "misschien wel, misschien niet verwijderd")
+                        : QStringLiteral("The connection to the server was lost before it answered: the delete may "
+                                         "or may not have been done"))));
+            });
+            onSettled(remove(locked), this, [this, folders, locked, watch, idle](QFuture<void> deleted) {
+                if (!watch || !watch->settle())
+                    return;
+                idle();
                 try {
                     deleted.waitForFinished();
                 } catch (...) {

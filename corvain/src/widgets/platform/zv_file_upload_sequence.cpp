@@ -2,12 +2,11 @@
 
 #include "core/io/local_event_bus.h"
 #include "l10n/melvane_text.h"
-#include "widgets/zv_connection_banner.h"
+#include "widgets/zv_lost_answer_watch.h"
 
 #include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 #include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
 #include "pkg_melvane_api/services/responses/http_response.h"
 #include "pkg_melvane_api/services/tempfile_upload_service_desktop.h"
@@ -44,13 +43,6 @@ QString uploadFailureText(const std::exception_ptr& error, const PkgMelvaneApiTe
     }
 }
 
-// The bus is there but cannot reach the server.
-bool connectionLost()
-{
-    const auto* bus = ServiceRegistry::find<VertxEventBus>();
-    return bus && !VertxEventBusSTOMP::canSend(bus);
-}
-
 } // namespace
 
 ZVFileUploadSequence::ZVFileUploadSequence(QWidget* owner, int delayMs, bool reportFileNames)
@@ -58,28 +50,11 @@ ZVFileUploadSequence::ZVFileUploadSequence(QWidget* owner, int delayMs, bool rep
     , m_owner(owner)
     , m_delayMs(delayMs)
     , m_reportFileNames(reportFileNames)
-{
-    // The same wait as the window's banner: a connection that comes back at once costs no upload.
-    m_lostTimer.setSingleShot(true);
-    m_lostTimer.setInterval(ZVConnectionBanner::lostDelayMs);
-    connect(&m_lostTimer, &QTimer::timeout, this, &ZVFileUploadSequence::giveUpOnAnswer);
-    if (auto* stomp = qobject_cast<VertxEventBusSTOMP*>(ServiceRegistry::find<VertxEventBus>()))
-        connect(stomp, &VertxEventBusSTOMP::transportChanged, this, &ZVFileUploadSequence::followConnection);
-}
+    , m_watch(new ZVLostAnswerWatch(this))
+{ }
 
-void ZVFileUploadSequence::followConnection()
+void ZVFileUploadSequence::giveUpOnAnswer(const QString& path)
 {
-    if (!connectionLost())
-        m_lostTimer.stop();
-    else if (!m_awaitedPath.isEmpty() && !m_lostTimer.isActive())
-        m_lostTimer.start();
-}
-
-void ZVFileUploadSequence::giveUpOnAnswer()
-{
-    if (m_awaitedPath.isEmpty() || !connectionLost())
-        return;
-    const QString path = std::exchange(m_awaitedPath, {});
     ++m_sent;
     const bool dutch = MelvaneText::of(m_owner.data()).isDutch();
     failed(path,
@@ -165,7 +140,7 @@ void ZVFileUploadSequence::next()
         const PkgMelvaneApiText& language
             = MelvaneText::of(m_owner.data()).isDutch() ? static_cast<const PkgMelvaneApiText&>(dutch) : english;
         const int sent = ++m_sent;
-        m_awaitedPath = path;
+        m_watch->await([this, path] { giveUpOnAnswer(path); });
         if (m_config.uploadMode == UploadMode::persistent) {
             guarded(this,
                 TempfileUploadServiceDesktop::doUpload(
@@ -206,8 +181,7 @@ bool ZVFileUploadSequence::answered(int sent)
 {
     if (sent != m_sent)
         return false;
-    m_awaitedPath.clear();
-    m_lostTimer.stop();
+    m_watch->settle();
     return true;
 }
 

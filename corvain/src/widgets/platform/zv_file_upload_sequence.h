@@ -8,12 +8,13 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <exception>
 #include <functional>
 #include <optional>
+
+class ZVLostAnswerWatch;
 
 // What the drop zone and the browse button are given; both hand it on unchanged to their desktop implementations.
 struct ZVFileUploadConfig
@@ -78,8 +79,7 @@ public:
 private:
     void next();
     void failed(const QString& path, const std::exception_ptr& error);
-    void followConnection();
-    void giveUpOnAnswer();
+    void giveUpOnAnswer(const QString& path);
     // Whether the answer of that file is still awaited; it no longer is once taken.
     [[nodiscard]] bool answered(int sent);
 
@@ -92,9 +92,7 @@ private:
     int m_batchIndex = 0;
     int m_batchCount = 0;
     QStringList m_pendingPaths;
-    // The file whose answer is awaited, empty between files; each file sent gets a number of its own, so that an
-    // answer given up on is not taken when it comes after all.
-    QString m_awaitedPath;
+    // Each file sent gets a number of its own, so that an answer given up on is not taken when it comes after all.
     int m_sent = 0;
-    QTimer m_lostTimer;
+    ZVLostAnswerWatch* m_watch;
 };

@@ -1,0 +1,53 @@
+#include "widgets/zv_lost_answer_watch.h"
+
+#include "widgets/zv_connection_banner.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
+
+#include <utility>
+
+ZVLostAnswerWatch::ZVLostAnswerWatch(QObject* parent)
+    : QObject(parent)
+{
+    // The same wait as the window's banner: a connection that comes back at once costs no answer.
+    m_lostTimer.setSingleShot(true);
+    m_lostTimer.setInterval(ZVConnectionBanner::lostDelayMs);
+    connect(&m_lostTimer, &QTimer::timeout, this, &ZVLostAnswerWatch::giveUp);
+    if (auto* stomp = qobject_cast<VertxEventBusSTOMP*>(ServiceRegistry::find<VertxEventBus>()))
+        connect(stomp, &VertxEventBusSTOMP::transportChanged, this, &ZVLostAnswerWatch::followConnection);
+}
+
+bool ZVLostAnswerWatch::connectionLost()
+{
+    const auto* bus = ServiceRegistry::find<VertxEventBus>();
+    return bus && !VertxEventBusSTOMP::canSend(bus);
+}
+
+void ZVLostAnswerWatch::await(std::function<void()> onLost)
+{
+    m_onLost = std::move(onLost);
+    m_lostTimer.stop();
+    followConnection();
+}
+
+bool ZVLostAnswerWatch::settle()
+{
+    m_lostTimer.stop();
+    return static_cast<bool>(std::exchange(m_onLost, {}));
+}
+
+void ZVLostAnswerWatch::followConnection()
+{
+    if (!connectionLost())
+        m_lostTimer.stop();
+    else if (m_onLost && !m_lostTimer.isActive())
+        m_lostTimer.start();
+}
+
+void ZVLostAnswerWatch::giveUp()
+{
+    if (!m_onLost || !connectionLost())
+        return;
+    std::exchange(m_onLost, {})();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+// Waits with one request for the server's answer: once the connection is seen lost for as long as the window's banner
+// waits, the answer is given up on and onLost runs, so that a server that stopped answering holds up no screen.
+class ZVLostAnswerWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZVLostAnswerWatch(QObject* parent = nullptr);
+
+    // Starts waiting; a wait still running is replaced.
+    void await(std::function<void()> onLost);
+    // Whether the answer was still awaited; the wait is over either way.
+    bool settle();
+    [[nodiscard]] bool awaiting() const { return static_cast<bool>(m_onLost); }
+
+    // The bus is there but cannot reach the server.
+    [[nodiscard]] static bool connectionLost();
+
+private:
+    void followConnection();
+    void giveUp();
+
+    std::function<void()> m_onLost;
+    QTimer m_lostTimer;
+};
