@@ -390,6 +390,35 @@ private slots:
         QCOMPARE(logo->size(), hasImage ? QSize(84 + 20, 42) : QSize(0, 0));
     }
 
+    // A logo made anew in the same session, as the window makes it again around a lost connection, shows the image
+    // it showed before at once, and keeps it when the server does not give it again.
+    void selectableLogoKeepsItsImageInTheSession()
+    {
+        CustomerImages images;
+        images.define(QStringLiteral("customer_logo"), true);
+        const QString file = images.addFile(pngOf(QSize(120, 60)));
+        images.setCustomerField(QStringLiteral("customer_logo"), file);
+        QVERIFY(images.load());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* first = new ZVSelectableCustomerLogo;
+        layout->addWidget(first);
+        window.show();
+        QSignalSpy firstSettled(first, &ZVSelectableImage::settled);
+        QVERIFY(firstSettled.count() == 1 || firstSettled.wait());
+        QCOMPARE(first->size(), QSize(84 + 20, 42));
+        delete first;
+
+        images.fixture.server.setCutOffDownloadsAfter(4);
+        auto* again = new ZVSelectableCustomerLogo;
+        layout->addWidget(again);
+        QSignalSpy againSettled(again, &ZVSelectableImage::settled);
+        QTRY_COMPARE(again->size(), QSize(84 + 20, 42));
+        QVERIFY(againSettled.count() == 1 || againSettled.wait());
+        QVERIFY(again->isShown());
+        QCOMPARE(again->size(), QSize(84 + 20, 42));
+    }
+
     // A desktop is made for one customer: when the session goes to another, a desktop made for that one takes its
     // place, and the one going asks the server for nothing.
     void desktopOfAnEarlierCustomerLoadsNothing()

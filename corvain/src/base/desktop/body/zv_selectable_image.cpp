@@ -10,12 +10,33 @@
 #include <pkg_core_vantle/utils/service_registry.h>
 #include <pkg_melvane_api/services/desktop_background_download_service.h>
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcZVSelectableImage, "ZVSelectableImage", QtWarningMsg)
+
+namespace {
+
+// The images loaded in this session, by address up to its last part, which each request makes anew: an image made anew,
+// as when the window rebuilds around a lost connection, shows at once what it showed before instead of nothing until
+// the server answers, if it does. Another session starts with none of them.
+QImage* rememberedImage(const QString& url)
+{
+    static QString session;
+    static QHash<QString, QImage> images;
+    const auto* user = ServiceRegistry::find<ZVUserModel>();
+    const QString current = user ? user->sessionId() : QString();
+    if (current != session) {
+        images.clear();
+        session = current;
+    }
+    return url.isEmpty() || current.isEmpty() ? nullptr : &images[url.section(u'/', 0, -2)];
+}
+
+} // namespace
 
 ZVSelectableImage::ZVSelectableImage(const QString& definitionName, QWidget* parent)
     : QWidget(parent)
@@ -72,13 +93,22 @@ void ZVSelectableImage::load()
         emit settled();
         return;
     }
+    if (const QImage* remembered = rememberedImage(m_url); remembered && !remembered->isNull()) {
+        m_image = *remembered;
+        imageChanged();
+    }
     m_network = new QNetworkAccessManager(this);
     QNetworkReply* reply = m_network->get(QNetworkRequest(QUrl(m_url)));
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         m_pending = false;
-        if (reply->error() == QNetworkReply::NoError)
-            m_image.loadFromData(reply->readAll());
+        // A failed load keeps the image this session showed already.
+        QImage loaded;
+        if (reply->error() == QNetworkReply::NoError && loaded.loadFromData(reply->readAll())) {
+            m_image = loaded;
+            if (QImage* remembered = rememberedImage(m_url))
+                *remembered = loaded;
+        }
         if (m_image.isNull()) {
             qCWarning(lcZVSelectableImage).noquote() << QStringLiteral("No image at the customer's address");
             m_visible = false;

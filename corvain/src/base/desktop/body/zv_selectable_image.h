@@ -11,7 +11,7 @@ class QNetworkReply;
 // An image that the customer chooses through a field of the customer record: the field names a file record whose
 // latest content is shown. The address is looked up once: at creation, or, when the session's basic data (the
 // customers and definitions) is still loading, once it is ready. Nothing is shown while none is found, and a
-// failed load hides the component for good.
+// failed load hides the component for good, unless the session loaded that image before: that one stays.
 class ZVSelectableImage : public QWidget
 {
     Q_OBJECT
