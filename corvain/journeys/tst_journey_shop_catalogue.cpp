@@ -158,6 +158,17 @@ qint64 countOf(Journey& journey, const QString& article)
     return line ? line->getInteger(QStringLiteral("count")) : -1;
 }
 
+// The poster's order button there and on again, once the order is over.
+bool orderButtonBack(Journey& journey, const QString& poster)
+{
+    return journey.waitFor(
+        [&] {
+            QWidget* button = orderButtonOf(journey, poster);
+            return button && button->isEnabled();
+        },
+        QStringLiteral("the order button back"));
+}
+
 // The warnings shown since the last forgetPopups() that say the text.
 qsizetype timesTold(Journey& journey, const QString& text)
 {
@@ -433,13 +444,28 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return timesTold(journey, lost) > 0; }, QStringLiteral("the lost answer told")),
             qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
         QCOMPARE(timesTold(journey, lost), qsizetype(1));
+        QVERIFY2(orderButtonBack(journey, poster), qPrintable(journey.why()));
+    }
+
+    // A poster ordered while the connection is away: the order does not leave, and the user is told that nothing was
+    // changed, beside the banner, rather than seeing the button come back as if the article were in the cart.
+    void anOrderThatCannotBeSentIsTold()
+    {
+        const QString poster = QStringLiteral("affiche");
+        Journey journey;
+        QVERIFY2(atPosters(journey, poster), qPrintable(journey.why()));
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
+        journey.forgetPopups();
+        QPointer<QWidget> order = orderButtonOf(journey, poster);
+        QVERIFY(order);
+        QVERIFY2(journey.click(order), qPrintable(journey.why()));
+        const QString unreached = QStringLiteral("The server cannot be reached: nothing was changed.");
         QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* button = orderButtonOf(journey, poster);
-                         return button && button->isEnabled();
-                     },
-                     QStringLiteral("the order button back")),
-            qPrintable(journey.why()));
+                     [&] { return timesTold(journey, unreached) > 0; }, QStringLiteral("the order not sent told")),
+            qPrintable(journey.why() + u'\n' + journey.shownPopups().join(u'|')));
+        QCOMPARE(timesTold(journey, unreached), qsizetype(1));
+        QVERIFY2(orderButtonBack(journey, poster), qPrintable(journey.why()));
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
     }
 
     void anAmountBeyondTheBoundsIsRefused_data()

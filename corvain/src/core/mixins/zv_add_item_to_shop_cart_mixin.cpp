@@ -143,8 +143,12 @@ QString ZVAddItemToShopCartMixin::_transformValue(const QString& text)
 void ZVAddItemToShopCartMixin::doReportErrorResult(const std::exception_ptr& error)
 {
     qCInfo(lcAddItemToShopCartMixin) << "ZVAddItemToShopCartMixin.doReportErrorResult";
-    // The user waits on the order: one whose answer the connection took may be in the cart or not.
-    ZVErrorHandlingMixin::doReportErrorResultOrLoss(error);
+    // The user waits on the order: one whose answer the connection took may be in the cart or not, and one that could
+    // not leave is not in it, which the banner alone does not say.
+    if (ZVErrorHandlingMixin::isUnreached(error))
+        ZVErrorHandlingMixin::tellFailure(error);
+    else
+        static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(error));
 }
 
 bool ZVAddItemToShopCartMixin::isDutch() const

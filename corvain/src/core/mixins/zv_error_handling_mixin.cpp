@@ -213,6 +213,11 @@ void ZVErrorHandlingMixin::doReportErrorResultOrLoss(const std::exception_ptr& e
         static_cast<void>(doReportErrorResult(error));
         return;
     }
+    tellFailure(error);
+}
+
+void ZVErrorHandlingMixin::tellFailure(const std::exception_ptr& error)
+{
     if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
         bus->ErrorEventHandling.FireError(failureMessage(error));
 }

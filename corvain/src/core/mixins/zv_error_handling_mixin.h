@@ -25,6 +25,8 @@ public:
     // The same for a screen whose request the user waits on: one the connection lost is told as well, since its
     // outcome is not known; the banner tells only of the outage.
     static void doReportErrorResultOrLoss(const std::exception_ptr& error);
+    // Tells the user the failure's text (failureMessage) in a message of its own, sending no report.
+    static void tellFailure(const std::exception_ptr& error);
 
     // A request this side gave up on purpose; such a failure means only that no answer comes.
     [[nodiscard]] static bool isCancelled(const std::exception_ptr& error);
