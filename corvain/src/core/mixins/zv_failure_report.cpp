@@ -9,7 +9,7 @@
 
 std::optional<ServerReason> ZVFailureReport::answerReason(const ErrorResult& result, bool dutch)
 {
-    if (result.isCancelled() || UnreachedReply::isUnreached(result.json()) || UnreachedReply::isLost(result.json()))
+    if (result.isCancelled() || UnreachedReply::isUnreached(result.json()))
         return std::nullopt;
     const JsonValue described = result.json()[QStringLiteral("result")];
     if (!described.isString())
