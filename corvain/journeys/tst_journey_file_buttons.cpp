@@ -166,21 +166,25 @@ private slots:
 
     // Torvin deletes a file while the server takes the request in and answers nothing: the files application shows
     // the busy cursor until then, and once the window says the connection is lost, a message in his language says the
-    // delete may or may not have been done, and the cursor is the usual one again.
+    // delete may or may not have been done, and the cursor is the usual one again. The message is an error of the
+    // request, not a fatal one of the client, and the server hears of no client fault.
     void lostConnectionEndsTheAwaitedDelete_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry, the question
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("failure");
         QTest::newRow("en") << QStringLiteral("en_US")
                             << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Delete"),
                                    QStringLiteral("Delete file"), QStringLiteral("Delete file 'kalender.pdf'") }
+                            << QStringLiteral("Error")
                             << QStringLiteral("The connection to the server was lost before it answered: the delete "
                                               "may or may not have been done");
         QTest::newRow("nl") << QStringLiteral("nl_NL")
                             << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Verwijderen"),
                                    QStringLiteral("Verwijder bestand"),
                                    QStringLiteral("Verwijder bestand 'kalender.pdf'") }
+                            << QStringLiteral("Fout")
                             << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: er "
                                               "is misschien wel, misschien niet verwijderd");
     }
@@ -189,6 +193,7 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QStringList, texts);
+        QFETCH(QString, title);
         QFETCH(QString, failure);
         Journey journey({ .locale = locale });
         QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
@@ -214,13 +219,18 @@ private slots:
         // The connection goes and does not come back: the server answers no new connection either.
         journey.server().setStallConnect(true);
         journey.server().dropConnections();
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         return journey.popupTexts().join(u'\n').contains(failure)
-                             && app->cursor().shape() != Qt::BusyCursor;
-                     },
+        const auto told = [&] {
+            const QStringList popups = journey.popupTexts();
+            const auto it = std::find_if(
+                popups.cbegin(), popups.cend(), [&](const QString& popup) { return popup.contains(failure); });
+            return it == popups.cend() ? QStringList() : it->split(u'\n');
+        };
+        QVERIFY2(journey.waitFor([&] { return !told().isEmpty() && app->cursor().shape() != Qt::BusyCursor; },
                      QStringLiteral("the delete given up on")),
             qPrintable(said(journey)));
+        QVERIFY2(told().contains(title), qPrintable(told().join(u'\n')));
+        QVERIFY2(journey.server().clientExceptions().isEmpty(),
+            journey.server().clientExceptions().value(0).body.constData());
         journey.press(Qt::Key_Escape);
         QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message to go")),
             qPrintable(said(journey)));

@@ -4,9 +4,11 @@
 #include "base/desktop/desktop_component_tags.h"
 #include "base/desktop/footer/zv_error_handler.h"
 #include "core/factories/zv_widget_factory.h"
+#include "core/mixins/zv_error_handling_mixin.h"
 #include "core/validation/zv_server_validation.h"
 #include "l10n/melvane_text.h"
 #include "widgets/toast/toast_overlay.h"
+#include "widgets/zv_lost_answer_watch.h"
 #include "widgets/zv_modal_route.h"
 #include "widgets/zv_popup.h"
 
@@ -14,6 +16,8 @@
 #include "pkg_icons/widgets/zv_icon.h"
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/generic_persister.h"
+#include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
 #include "pkg_rate_limit/zv_timer_source.h"
 #include "pkg_vantle_flux/microtasks.h"
 #include "pkg_widgets/display/zv_tooltip.h"
@@ -24,10 +28,19 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 const MelvaneTextEn english;
 const MelvaneTextNl dutch;
+
+// The delete's own words for an answer it gave up on.
+const ActionText deleteLost { QStringLiteral("The connection to the server was lost before it answered: the delete may "
+                                             "or may not have been done"),
+    QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: er is misschien wel, misschien "
+                   "niet verwijderd") };
 
 QStringList titlesOf(const QList<ZVModalRoute*>& routes)
 {
@@ -523,6 +536,75 @@ private slots:
         QTRY_COMPARE(titlesOf(window.routes()), QStringList { shown });
         const auto* popup = qobject_cast<const ZVPopup*>(window.routes().first()->content());
         QCOMPARE(popup->parameters().details.value_or(QString()), details);
+    }
+
+    // A request whose answer the connection took is told to the user who waits on it, in the action's own words
+    // where it has them and in the user's language, as is one that could not go out where the action says so; neither
+    // is a fault of the client, so the server gets no report of it. A failure the server answered is reported.
+    void lossToldWithoutAReport_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("inDutch");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("reported");
+        const auto row = [](const char* name, const char* action, const char* failure, bool inDutch,
+                             const QString& told, const QString& reported = {}) {
+            QTest::newRow(name) << QString::fromLatin1(action) << QString::fromLatin1(failure) << inDutch << told
+                                << reported;
+        };
+        row("a delete given up on", "delete", "given up", false, deleteLost.english);
+        row("a delete given up on, Dutch", "delete", "given up", true, deleteLost.dutch);
+        row("a save whose answer was lost", "save", "lost", false,
+            QStringLiteral("The connection to the server was lost before it answered: the request may or may not have "
+                           "been carried out."));
+        row("a save that could not go out", "save", "unreached", false, QString());
+        row("an order that could not go out, Dutch", "order", "unreached", true,
+            QStringLiteral("De server is niet bereikbaar: er is niets gewijzigd."));
+        row("a delete the server failed", "delete", "failed", false, QString(), QStringLiteral("disk full"));
+    }
+
+    void lossToldWithoutAReport()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, failure);
+        QFETCH(bool, inDutch);
+        QFETCH(QString, told);
+        QFETCH(QString, reported);
+        auto* locale = ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(nullptr));
+        locale->setLocale(inDutch ? QStringLiteral("nl_NL") : QStringLiteral("en_US"));
+        const std::map<QString, LossTexts> texts {
+            { QStringLiteral("delete"), { .lost = deleteLost } },
+            { QStringLiteral("save"), {} },
+            { QStringLiteral("order"), { .unreached = ActionText {} } },
+        };
+        std::exception_ptr error;
+        if (failure == u"given up")
+            error = ZVLostAnswerWatch::givenUp();
+        else if (failure == u"lost")
+            error = std::make_exception_ptr(
+                ErrorResult::fromJson(UnreachedReply::makeLost(QStringLiteral("Connection closed"))));
+        else if (failure == u"unreached")
+            error = std::make_exception_ptr(ErrorResult::fromJson(UnreachedReply::make(QStringLiteral("Not sent"))));
+        else
+            error = std::make_exception_ptr(ErrorResult(
+                JsonObjectV2::fromJsonString(QStringLiteral(R"({"status":"error","result":"disk full"})"))));
+
+        ZVErrorHandlingMixin::doReportErrorResultOrLoss(error, texts.at(action));
+        // A report made is on its way before the one sent after it.
+        Microtasks::schedule([this] {
+            bus().ErrorEventHandling.FireFatalError(QStringLiteral("after"), QStringLiteral("the report after"));
+        });
+        const auto sentAfter = [this] {
+            const QList<TestRequest> all = m_fixture->server.clientExceptions();
+            return std::any_of(all.cbegin(), all.cend(),
+                [](const TestRequest& request) { return request.body.contains("the report after"); });
+        };
+        QTRY_VERIFY(sentAfter());
+        QTRY_COMPARE(m_fixture->fatalErrors.size(), reported.isEmpty() ? 1 : 2);
+        QCOMPARE(m_fixture->server.clientExceptions().size(), reported.isEmpty() ? 1 : 2);
+        QCOMPARE(m_fixture->fatalErrors.first(), reported.isEmpty() ? QStringLiteral("after") : reported);
+        QCOMPARE(m_fixture->errors, told.isEmpty() ? QStringList() : QStringList { told });
     }
 
     // Both footer tags are registered, and every edition lists both in its public and its private footer.

@@ -3,6 +3,8 @@
 #include "widgets/zv_connection_banner.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/result.h"
+#include "pkg_melvane_api/io/unreached_reply.h"
 #include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 
 #include <utility>
@@ -22,6 +24,12 @@ bool ZVLostAnswerWatch::connectionLost()
 {
     const auto* bus = ServiceRegistry::find<VertxEventBus>();
     return bus && !VertxEventBusSTOMP::canSend(bus);
+}
+
+std::exception_ptr ZVLostAnswerWatch::givenUp()
+{
+    return std::make_exception_ptr(ErrorResult::fromJson(
+        UnreachedReply::makeLost(QStringLiteral("The connection was lost before the answer came"))));
 }
 
 void ZVLostAnswerWatch::await(std::function<void()> onLost)

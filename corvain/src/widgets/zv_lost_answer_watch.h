@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <exception>
 #include <functional>
 
 // Waits with one request for the server's answer: once the connection is seen lost for as long as the window's banner
@@ -22,6 +23,8 @@ public:
 
     // The bus is there but cannot reach the server.
     [[nodiscard]] static bool connectionLost();
+    // The failure of a request whose answer was given up on: one the connection lost.
+    [[nodiscard]] static std::exception_ptr givenUp();
 
 private:
     void followConnection();

@@ -214,8 +214,9 @@ void ZVBatchJobOverviewApp::fetch(int count, bool asked)
         return;
     }
     reportFailure(fetched,
-        { .english = QStringLiteral("The batch jobs were not refreshed: there is no connection to the server. The list "
-                                    "still shows what it held; press Refresh once the connection is back."),
+        ActionText { .english
+            = QStringLiteral("The batch jobs were not refreshed: there is no connection to the server. The list "
+                             "still shows what it held; press Refresh once the connection is back."),
             .dutch = QStringLiteral("De batch opdrachten zijn niet ververst: er is geen verbinding met de server. De "
                                     "lijst toont nog wat ze had; druk op Verversen zodra de verbinding terug is.") });
 }

@@ -17,7 +17,6 @@
 #include "core/providers/melvane_providers.h"
 #include "core/util/text_utilities.h"
 #include "l10n/melvane_text.h"
-#include "pkg_core/exceptions/message_exception.h"
 #include "widgets/zv_lost_answer_watch.h"
 #include "widgets/zv_upload_dialog.h"
 
@@ -618,13 +617,13 @@ void ZVFileSystemAppState::confirmDelete(bool folders, const QStringList& locked
             };
             if (app)
                 app->setCursor(Qt::BusyCursor);
-            watch->await([idle, dutch = isDutch()] {
+            watch->await([idle] {
                 idle();
-                (void)ZVErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(MessageException(dutch
-                        ? QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: er is "
-                                         "misschien wel, misschien niet verwijderd")
-                        : QStringLiteral("The connection to the server was lost before it answered: the delete may "
-                                         "or may not have been done"))));
+                ZVErrorHandlingMixin::doReportErrorResultOrLoss(ZVLostAnswerWatch::givenUp(),
+                    { .lost = { QStringLiteral("The connection to the server was lost before it answered: the delete "
+                                               "may or may not have been done"),
+                          QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: er is "
+                                         "misschien wel, misschien niet verwijderd") } });
             });
             onSettled(remove(locked), this, [this, folders, locked, watch, idle](QFuture<void> deleted) {
                 if (!watch || !watch->settle())

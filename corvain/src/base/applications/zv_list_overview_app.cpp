@@ -112,16 +112,15 @@ std::function<QString()> ZVListOverviewApp::caption(QWidget* context) const
     };
 }
 
-void ZVListOverviewApp::reportFailure(QFuture<void> fetch, const UnreachedTexts& unreached)
+void ZVListOverviewApp::reportFailure(QFuture<void> fetch, const std::optional<ActionText>& unreached)
 {
     guarded(this, std::move(fetch)).then([this, unreached](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
             std::exception_ptr error = std::current_exception();
-            if (!unreached.english.isEmpty() && ZVErrorHandlingMixin::isUnreached(error)) {
-                if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-                    bus->ErrorEventHandling.FireError(isDutch() ? unreached.dutch : unreached.english);
+            if (unreached && ZVErrorHandlingMixin::isUnreached(error)) {
+                ZVErrorHandlingMixin::doReportErrorResultOrLoss(error, LossTexts::alike(*unreached));
                 return;
             }
             Microtasks::schedule([error] { (void)ZVErrorHandlingMixin::doReportErrorResult(error); });

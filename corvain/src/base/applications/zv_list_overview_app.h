@@ -2,6 +2,7 @@
 
 #include "application/zv_application_events.h"
 #include "core/mixins/zv_cookie_settings_mixin.h"
+#include "core/mixins/zv_error_handling_mixin.h"
 #include "core/vo/database_object.h"
 #include "widgets/data_paging/zv_data_pager.h"
 #include "widgets/data_paging/zv_data_pager_limit_select.h"
@@ -98,15 +99,9 @@ protected:
     bool event(QEvent* event) override;
 
     void rebuild();
-    // What a screen tells of a fetch the user asked for that could not reach the server: the banner tells only of
-    // the outage, not of what was not done.
-    struct UnreachedTexts
-    {
-        QString english, dutch;
-    };
-    // A failed fetch is reported once more by the screen, from the event loop; with texts, one that did not reach
-    // the server is told with them instead.
-    void reportFailure(QFuture<void> fetch, const UnreachedTexts& unreached = {});
+    // A failed fetch is reported once more by the screen, from the event loop. One the user asked for says with
+    // unreached what was not done when it could not reach the server: the banner tells only of the outage.
+    void reportFailure(QFuture<void> fetch, const std::optional<ActionText>& unreached = std::nullopt);
     [[nodiscard]] bool isDutch() const;
     // A label object's text in the screen's language; fallback when it has none.
     [[nodiscard]] QString translated(const JsonValue& label, const QString& fallback) const;

@@ -365,12 +365,10 @@ void ZVShopCartApp::changeFailed(
     const QString& lineId, const std::exception_ptr& error, const QString& english, const QString& dutch)
 {
     const bool unreached = ZVErrorHandlingMixin::isUnreached(error);
-    if (unreached) {
-        if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-            bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
-    } else {
+    if (unreached)
+        ZVErrorHandlingMixin::doReportErrorResultOrLoss(error, { .unreached = ActionText {} });
+    else
         reportFailure(english, dutch);
-    }
     // The field shows the amount the user asked for; the stored one is what holds.
     if (m_list)
         m_list->showStored();

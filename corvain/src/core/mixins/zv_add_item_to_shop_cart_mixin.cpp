@@ -145,10 +145,7 @@ void ZVAddItemToShopCartMixin::doReportErrorResult(const std::exception_ptr& err
     qCInfo(lcAddItemToShopCartMixin) << "ZVAddItemToShopCartMixin.doReportErrorResult";
     // The user waits on the order: one whose answer the connection took may be in the cart or not, and one that could
     // not leave is not in it, which the banner alone does not say.
-    if (ZVErrorHandlingMixin::isUnreached(error))
-        ZVErrorHandlingMixin::tellFailure(error);
-    else
-        static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(error));
+    ZVErrorHandlingMixin::doReportErrorResultOrLoss(error, { .unreached = ActionText {} });
 }
 
 bool ZVAddItemToShopCartMixin::isDutch() const

@@ -31,20 +31,29 @@ bool isDutch()
     return locale && locale->locale() == QLatin1String("nl_NL");
 }
 
-// What a screen says of a call that could not reach the server, in the user's language.
-QString unreachedText()
+QString inLanguage(const ActionText& text)
 {
-    return isDutch() ? QStringLiteral("De server is niet bereikbaar: er is niets gewijzigd.")
-                     : QStringLiteral("The server cannot be reached: nothing was changed.");
+    return isDutch() ? text.dutch : text.english;
+}
+
+// What a screen says of a call that could not reach the server, in the user's language.
+QString unreachedText(const LossTexts& texts)
+{
+    if (texts.unreached && !texts.unreached->english.isEmpty())
+        return inLanguage(*texts.unreached);
+    return inLanguage({ QStringLiteral("The server cannot be reached: nothing was changed."),
+        QStringLiteral("De server is niet bereikbaar: er is niets gewijzigd.") });
 }
 
 // A call whose answer the connection took with it: the server may have carried it out, so nothing is promised.
-QString lostText()
+QString lostText(const LossTexts& texts)
 {
-    return isDutch() ? QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: het verzoek is "
-                                      "misschien wel, misschien niet uitgevoerd.")
-                     : QStringLiteral("The connection to the server was lost before it answered: the request may or "
-                                      "may not have been carried out.");
+    if (!texts.lost.english.isEmpty())
+        return inLanguage(texts.lost);
+    return inLanguage({ QStringLiteral("The connection to the server was lost before it answered: the request may or "
+                                       "may not have been carried out."),
+        QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: het verzoek is misschien wel, "
+                       "misschien niet uitgevoerd.") });
 }
 
 // A refusal, which may be the server's answer to a session it no longer knows.
@@ -136,7 +145,7 @@ std::optional<QString> ZVErrorHandlingMixin::reportedMessage(const std::exceptio
     }
 }
 
-QString ZVErrorHandlingMixin::failureMessage(const std::exception_ptr& error)
+QString ZVErrorHandlingMixin::failureMessage(const std::exception_ptr& error, const LossTexts& texts)
 {
     try {
         if (error)
@@ -152,9 +161,9 @@ QString ZVErrorHandlingMixin::failureMessage(const std::exception_ptr& error)
     if (const std::optional<QString> message = reportedMessage(error))
         return *message;
     if (isLost(error))
-        return lostText();
+        return lostText(texts);
     if (isUnreached(error))
-        return unreachedText();
+        return unreachedText(texts);
     try {
         if (error)
             std::rethrow_exception(error);
@@ -207,17 +216,12 @@ QFuture<void> ZVErrorHandlingMixin::doReportErrorResult(
     return future;
 }
 
-void ZVErrorHandlingMixin::doReportErrorResultOrLoss(const std::exception_ptr& error)
+void ZVErrorHandlingMixin::doReportErrorResultOrLoss(const std::exception_ptr& error, const LossTexts& texts)
 {
-    if (!isLost(error)) {
+    if (!isLost(error) && !(texts.unreached && isUnreached(error))) {
         static_cast<void>(doReportErrorResult(error));
         return;
     }
-    tellFailure(error);
-}
-
-void ZVErrorHandlingMixin::tellFailure(const std::exception_ptr& error)
-{
     if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
-        bus->ErrorEventHandling.FireError(failureMessage(error));
+        bus->ErrorEventHandling.FireError(failureMessage(error, texts));
 }

@@ -7,6 +7,25 @@
 #include <optional>
 #include <source_location>
 
+// An action's own sentence in the user's two languages.
+struct ActionText
+{
+    QString english;
+    QString dutch;
+};
+
+// What an action the user waits on says of a request the connection took; a text left empty takes the common words.
+struct LossTexts
+{
+    // The request went out but its answer did not come: the server may have carried it out.
+    ActionText lost {};
+    // The request could not go out. Told only by an action that asks for it: the banner tells of the outage.
+    std::optional<ActionText> unreached {};
+
+    // The same words either way: a read the user asked for did not come, whatever became of the request.
+    [[nodiscard]] static LossTexts alike(const ActionText& text) { return { text, text }; }
+};
+
 // The common end of every failed server call: an error result whose status is "unavailable" (the object is not
 // there), that this side cancelled (a logout, a customer switch) or that never reached the server because the
 // connection was down (the connection banner says so) is ignored; a refusal ("denied") is reported only while the
@@ -22,11 +41,11 @@ public:
     static QFuture<void> doReportErrorResult(std::exception_ptr error, const std::optional<QString>& stackTrace = {},
         const std::source_location& caller = std::source_location::current());
 
-    // The same for a screen whose request the user waits on: one the connection lost is told as well, since its
-    // outcome is not known; the banner tells only of the outage.
-    static void doReportErrorResultOrLoss(const std::exception_ptr& error);
-    // Tells the user the failure's text (failureMessage) in a message of its own, sending no report.
-    static void tellFailure(const std::exception_ptr& error);
+    // The same for a screen whose request the user waits on, and the one way such a screen tells a failure: a
+    // request the connection lost is told in a message of its own, in the action's words, since its outcome is not
+    // known, and so is one that could not go out where texts.unreached asks for it. Neither is a fault of the client,
+    // so neither makes a report to the server.
+    static void doReportErrorResultOrLoss(const std::exception_ptr& error, const LossTexts& texts = {});
 
     // A request this side gave up on purpose; such a failure means only that no answer comes.
     [[nodiscard]] static bool isCancelled(const std::exception_ptr& error);
@@ -36,8 +55,9 @@ public:
     [[nodiscard]] static bool isLost(const std::exception_ptr& error);
     // The message a report of this error carries, or nothing when the error is not reported.
     [[nodiscard]] static std::optional<QString> reportedMessage(const std::exception_ptr& error);
-    // The text a screen shows for a failure it handles itself, an "unavailable" answer's description too.
-    [[nodiscard]] static QString failureMessage(const std::exception_ptr& error);
+    // The text a screen shows for a failure it handles itself, an "unavailable" answer's description too; a request
+    // the connection took is told in the action's words where texts has them.
+    [[nodiscard]] static QString failureMessage(const std::exception_ptr& error, const LossTexts& texts = {});
     // "#0      Class.method (file:line:column)"
     [[nodiscard]] static QString stackTextOf(const std::source_location& location);
 };

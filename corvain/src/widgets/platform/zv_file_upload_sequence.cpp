@@ -1,12 +1,14 @@
 #include "widgets/platform/zv_file_upload_sequence.h"
 
 #include "core/io/local_event_bus.h"
+#include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/zv_lost_answer_watch.h"
 
 #include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/api/result.h"
 #include "pkg_melvane_api/l10n/pkg_melvane_api_text.h"
 #include "pkg_melvane_api/services/responses/http_response.h"
 #include "pkg_melvane_api/services/tempfile_upload_service_desktop.h"
@@ -30,6 +32,13 @@ QString uploadFailureText(const std::exception_ptr& error, const PkgMelvaneApiTe
         return language.uploadRefusedText(failure.statusCode());
     } catch (const MessageException& failure) {
         return failure.message();
+    } catch (const ErrorResult&) {
+        // Said after the file's name: the file may be at the server or not.
+        return ZVErrorHandlingMixin::failureMessage(error,
+            { .lost = { QStringLiteral("the connection to the server was lost before it answered: the file may or may "
+                                       "not have been stored"),
+                  QStringLiteral("de verbinding met de server is verbroken voordat die antwoordde: het bestand is "
+                                 "misschien wel, misschien niet opgeslagen") } });
     } catch (const HttpTransportException& failure) {
         if (failure.error() == QNetworkReply::RemoteHostClosedError)
             return language.uploadConnectionClosedText();
@@ -56,13 +65,7 @@ ZVFileUploadSequence::ZVFileUploadSequence(QWidget* owner, int delayMs, bool rep
 void ZVFileUploadSequence::giveUpOnAnswer(const QString& path)
 {
     ++m_sent;
-    const bool dutch = MelvaneText::of(m_owner.data()).isDutch();
-    failed(path,
-        std::make_exception_ptr(MessageException(dutch
-                ? QStringLiteral("de verbinding met de server is verbroken voordat die antwoordde: het bestand is "
-                                 "misschien wel, misschien niet opgeslagen")
-                : QStringLiteral("the connection to the server was lost before it answered: the file may or may "
-                                 "not have been stored"))));
+    failed(path, ZVLostAnswerWatch::givenUp());
 }
 
 void ZVFileUploadSequence::replace(const QStringList& paths)

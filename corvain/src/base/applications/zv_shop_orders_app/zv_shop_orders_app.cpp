@@ -525,10 +525,12 @@ void ZVShopOrdersApp::_ON_Refresh(bool asked)
             // The banner tells of the outage, not that the press did nothing; the store reads the orders again
             // once the connection is back.
             if (asked && ZVErrorHandlingMixin::isUnreached(error)) {
-                fireError(QStringLiteral("The orders were not refreshed: there is no connection to the server. They "
-                                         "are read again once the connection is back."),
+                const ActionText notRefreshed { QStringLiteral("The orders were not refreshed: there is no connection "
+                                                               "to the server. They are read again once the connection "
+                                                               "is back."),
                     QStringLiteral("De orders zijn niet ververst: er is geen verbinding met de server. Ze worden "
-                                   "opnieuw gelezen zodra de verbinding terug is."));
+                                   "opnieuw gelezen zodra de verbinding terug is.") };
+                ZVErrorHandlingMixin::doReportErrorResultOrLoss(error, LossTexts::alike(notRefreshed));
                 return;
             }
             (void)ZVErrorHandlingMixin::doReportErrorResult(error);
