@@ -3,7 +3,9 @@
 #include "pkg_core_vantle/extensions/focus_return.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -27,6 +29,29 @@ QWidget* makeField(const QString& kind, QWidget* parent)
     parent->layout()->addWidget(field);
     field->show();
     return field;
+}
+
+// A form in the window with a field before the one under test.
+QWidget* makeForm(QWidget& window)
+{
+    auto* form = new QWidget(&window);
+    form->setObjectName(QStringLiteral("form"));
+    new QVBoxLayout(form);
+    (new QVBoxLayout(&window))->addWidget(form);
+    auto* before = new QLineEdit(form);
+    before->setObjectName(QStringLiteral("before"));
+    form->layout()->addWidget(before);
+    return form;
+}
+
+bool showWithKeysOn(QWidget& window, QWidget* field)
+{
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    field->setFocus();
+    return true;
 }
 
 void select(QWidget* field, int anchor, int position)
@@ -100,18 +125,9 @@ private slots:
         QFETCH(QString, newText);
         QFETCH(bool, selectionKept);
         QWidget window;
-        auto* form = new QWidget(&window);
-        form->setObjectName(QStringLiteral("form"));
-        new QVBoxLayout(form);
-        (new QVBoxLayout(&window))->addWidget(form);
-        auto* before = new QLineEdit(form);
-        before->setObjectName(QStringLiteral("before"));
-        form->layout()->addWidget(before);
+        QWidget* form = makeForm(window);
         QPointer<QWidget> field = makeField(kind, form);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
+        QVERIFY(showWithKeysOn(window, field));
         select(field, anchor, position);
 
         FocusReturn::keepThrough(field);
@@ -123,6 +139,66 @@ private slots:
             QCOMPARE(selectionOf(made), std::pair(anchor, position));
         else
             QCOMPARE(selectionOf(made), std::pair(int(newText.size()), int(newText.size())));
+    }
+
+    // Only the field's own window and what holds it are watched: a key typed and a click made in another window, and
+    // a field of the same name shown there, neither end the watch nor take the keys; the user's key in the field or
+    // click on its form does end it, and the keys then stay where Qt puts them.
+    void onlyTheFieldsWindowEndsTheWatch_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("keptThrough");
+        QTest::newRow("a key in another window") << "key elsewhere" << true;
+        QTest::newRow("a click in another window") << "click elsewhere" << true;
+        QTest::newRow("a key in the field") << "key" << false;
+        QTest::newRow("a click on the form") << "click" << false;
+    }
+
+    void onlyTheFieldsWindowEndsTheWatch()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, keptThrough);
+        QWidget elsewhere;
+        new QVBoxLayout(&elsewhere);
+        auto* label = new QLabel(QStringLiteral("Elders"), &elsewhere);
+        elsewhere.layout()->addWidget(label);
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+
+        QWidget window;
+        QWidget* form = makeForm(window);
+        QPointer<QWidget> field = makeField(QStringLiteral("line"), form);
+        QVERIFY(showWithKeysOn(window, field));
+
+        FocusReturn::keepThrough(field);
+        const auto press = [](QWidget* on) {
+            QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), on->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(on, &event);
+        };
+        if (meanwhile == u"key elsewhere")
+            QTest::keyClick(label, Qt::Key_A);
+        else if (meanwhile == u"click elsewhere")
+            press(label);
+        else if (meanwhile == u"key")
+            QTest::keyClick(field, Qt::Key_End);
+        else
+            press(form);
+        makeField(QStringLiteral("line"), &elsewhere);
+        // As the event loop does once the key or click has been handled: a watch that ended is gone.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(QApplication::focusWidget(), field.data());
+
+        delete field;
+        QWidget* made = makeField(QStringLiteral("line"), form);
+        if (keptThrough) {
+            QTRY_COMPARE(QApplication::focusWidget(), made);
+            return;
+        }
+        for (int i = 0; i < 40; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(QApplication::focusWidget() != made);
     }
 
     // A field taken out of its form and placed again: Qt gives the keys to the next widget as it goes.

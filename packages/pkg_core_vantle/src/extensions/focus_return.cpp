@@ -1,6 +1,9 @@
 #include "pkg_core_vantle/extensions/focus_return.h"
 
+#include "pkg_core_vantle/extensions/widget_watch.h"
+
 #include <QApplication>
+#include <QChildEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -113,7 +117,9 @@ private:
 
 // Watches the widget that got the keys back until the user's next key or click, or until something else takes
 // them: when it goes meanwhile, or is put away with its form, its successor gets them once whatever made it anew has
-// finished, also when that form builds its parts a moment later.
+// finished, also when that form builds its parts a moment later. What is watched is that widget and what holds it, the
+// window the user works in, the widget the keys are on and, while a successor is awaited, the part of the form it can
+// come in: not every event of the application.
 class Succession : public QObject
 {
 public:
@@ -122,17 +128,24 @@ public:
         , m_path(std::move(path))
         , m_place(m_path.value(0).widget)
     {
-        qApp->installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this, [this] {
+        // A key or click of the user passes the window first; one sent to a widget itself, only that widget.
+        if (QWindow* handle = window->windowHandle())
+            handle->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now)
+                now->installEventFilter(this);
             if (!m_giving)
                 handOnLater();
         });
+        watchKeysHolder();
         watch();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (m_ended)
+            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
@@ -146,9 +159,18 @@ protected:
             }
             break;
         case QEvent::Show:
-            // What is shown now may be the successor, or the widget itself placed again.
+        case QEvent::LayoutRequest:
+            // What is shown now, or shown in a watched widget's layout, may be the successor, or the widget itself
+            // placed again.
             if (m_lost && watched->isWidgetType())
                 handOnLater();
+            break;
+        case QEvent::ChildAdded:
+            // A part made where the successor may come.
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); m_lost && child->isWidgetType()) {
+                WidgetWatch::below(static_cast<QWidget*>(child), this);
+                handOnLater();
+            }
             break;
         default:
             break;
@@ -159,7 +181,7 @@ protected:
 private:
     void end()
     {
-        qApp->removeEventFilter(this);
+        m_ended = true;
         disconnect(qApp, nullptr, this, nullptr);
         deleteLater();
     }
@@ -171,22 +193,46 @@ private:
             end();
             return;
         }
+        WidgetWatch::chain(widget, this);
         connect(widget, &QObject::destroyed, this, [this] { handOnLater(); });
+    }
+
+    // Keys go to the widget that has them, also in a window that no window manager made the active one.
+    void watchKeysHolder()
+    {
+        QWidget* holder = QApplication::focusWidget();
+        if (!holder)
+            holder = static_cast<QWidget*>(parent())->focusWidget();
+        if (holder)
+            holder->installEventFilter(this);
+    }
+
+    // The part of the form the successor can come in: below the nearest of the old widget's holders still shown.
+    void watchWhereItMayCome()
+    {
+        for (const FocusReturn::Step& step : std::as_const(m_path)) {
+            if (step.widget && step.widget->isVisible()) {
+                WidgetWatch::below(step.widget, this);
+                return;
+            }
+        }
     }
 
     void handOnLater()
     {
-        if (m_handOnDue)
+        if (m_handOnDue || m_ended)
             return;
         m_handOnDue = true;
         QTimer::singleShot(0, this, [this] {
             m_handOnDue = false;
-            handOn();
+            if (!m_ended)
+                handOn();
         });
     }
 
     void handOn()
     {
+        watchKeysHolder();
         QWidget* watched = m_path.value(0).widget;
         const QWidget* focused = QApplication::focusWidget();
         if (!m_lost) {
@@ -200,8 +246,10 @@ private:
         }
         QWidget* successor = watched && watched->isVisible() ? watched : FocusReturn::successorOf(m_path);
         // Nothing in its place yet: the next widget shown may be it.
-        if (!successor || !successor->isEnabled())
+        if (!successor || !successor->isEnabled()) {
+            watchWhereItMayCome();
             return;
+        }
         // A window opened meanwhile keeps the keys it took.
         if (focused && focused->window() != successor->window()) {
             end();
@@ -226,6 +274,7 @@ private:
     bool m_lost = false;
     bool m_giving = false;
     bool m_handOnDue = false;
+    bool m_ended = false;
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "pkg_widgets/misc/focus_cycle.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
+#include <pkg_core_vantle/extensions/widget_watch.h>
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
@@ -179,7 +181,7 @@ bool ZVKeysHandOver::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ChildAdded:
         if (QObject* child = static_cast<QChildEvent*>(event)->child();
             m_orBelow && child->isWidgetType() && isBelowLine(watched))
-            watchBelow(static_cast<QWidget*>(child));
+            WidgetWatch::below(static_cast<QWidget*>(child), this);
         break;
     default:
         break;
@@ -230,24 +232,16 @@ bool ZVKeysHandOver::isBelowLine(const QObject* object) const
     });
 }
 
-// The line and its ancestors up to the window, and for a line what is below it; installing a filter twice keeps one.
+// The line and its ancestors up to the window, and for a line what is below it.
 void ZVKeysHandOver::watchChain()
 {
     for (const QPointer<QWidget>& member : std::as_const(m_line)) {
         if (!member)
             continue;
-        for (QWidget* up = member; up; up = up->isWindow() ? nullptr : up->parentWidget())
-            up->installEventFilter(this);
+        WidgetWatch::chain(member, this);
         if (m_orBelow)
-            watchBelow(member);
+            WidgetWatch::below(member, this);
     }
-}
-
-void ZVKeysHandOver::watchBelow(QWidget* widget)
-{
-    widget->installEventFilter(this);
-    for (QWidget* below : widget->findChildren<QWidget*>())
-        below->installEventFilter(this);
 }
 
 void ZVKeysHandOver::handOverWhenThere()

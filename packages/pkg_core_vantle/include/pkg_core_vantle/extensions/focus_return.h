@@ -20,8 +20,8 @@ public:
     // Watches the window for its whole life; the helper is its child.
     static void install(QWidget* window);
     // The keys stay with the widget that has them while what holds it is made anew: when it goes, or is put away,
-    // before the user's next key or click, the widget made in its place takes them, and a text field that shows the
-    // same text gets the same selection and cursor.
+    // before the user's next key or click in its window, the widget made in its place takes them, and a text field
+    // that shows the same text gets the same selection and cursor. Keys and clicks in other windows pass it by.
     static void keepThrough(QWidget* focused);
 
     // A widget and its named ancestors up to its window, the widget first, by which its successor is found.

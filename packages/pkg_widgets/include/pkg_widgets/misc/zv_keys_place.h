@@ -97,7 +97,6 @@ private:
     [[nodiscard]] bool keysStillWait() const;
     [[nodiscard]] bool isBelowLine(const QObject* object) const;
     void watchChain();
-    void watchBelow(QWidget* widget);
     void handOverWhenThere();
     void fallBack();
     void end();
