@@ -186,15 +186,16 @@ private slots:
         QTest::newRow("none") << std::optional<QString>() << false << 0;
         QTest::newRow("only line breaks") << std::optional<QString>(QStringLiteral("\n\n")) << false << 0;
         QTest::newRow("the default details") << std::optional<QString>(QStringLiteral("Vantle\n")) << true << 0;
-        QTest::newRow("three lines") << std::optional<QString>(QStringLiteral("a\nb\nc")) << true << 66;
+        QTest::newRow("one line") << std::optional<QString>(QStringLiteral("Order intake is paused")) << true << 42;
+        QTest::newRow("three lines") << std::optional<QString>(QStringLiteral("a\nb\nc")) << true << 86;
         QStringList twenty;
         for (int i = 0; i < 20; ++i)
             twenty << QStringLiteral("at line %1").arg(i);
         QTest::newRow("twenty lines") << std::optional<QString>(twenty.join(u'\n')) << true << 220;
     }
 
-    // The details block is min(lines x 22, 220) high, its first 20 empty; more lines scroll. Copying puts the
-    // details on the clipboard and says "Copied".
+    // The details block is 20 empty above 22 for each line, 220 at most; more lines scroll, fewer show whole. Copying
+    // puts the details on the clipboard and says "Copied".
     void popupDetails()
     {
         QFETCH(std::optional<QString>, details);
@@ -220,6 +221,12 @@ private slots:
             QCOMPARE(popup->detailsBlock()->height(), blockHeight);
             QCOMPARE(popup->detailsArea()->height(), blockHeight - 20);
             QCOMPARE(popup->detailsArea()->verticalScrollBar()->maximum() > 0, blockHeight == 220);
+            // Fewer lines are read whole.
+            const QWidget* text = popup->detailsArea()->widget();
+            const int viewport = popup->detailsArea()->viewport()->height();
+            if (blockHeight < 220)
+                QVERIFY2(viewport >= text->height(),
+                    qPrintable(QStringLiteral("%1 < %2").arg(viewport).arg(text->height())));
         }
         if (copy) {
             QTest::mouseClick(popup->copyButton(), Qt::LeftButton);

@@ -153,8 +153,10 @@ bool ZVPopup::showsDetailsBlock(const std::optional<QString>& details)
 
 int ZVPopup::detailsBlockHeight(const QString& details)
 {
+    // The empty space above comes on top of the lines: taken from them, it left one line of details 2 pixels.
     const qsizetype lines = details.split(QLatin1Char('\n')).size();
-    return int(std::min<qsizetype>(lines * detailsLineHeight, detailsMaximumHeight));
+    return detailsTopSpace
+        + int(std::min<qsizetype>(lines * detailsLineHeight, detailsMaximumHeight - detailsTopSpace));
 }
 
 void ZVPopup::copyDetails()

@@ -51,7 +51,7 @@ public:
     // The details block shows for such details unless they are the error events' placeholder "Vantle" and a line
     // break.
     [[nodiscard]] static bool showsDetailsBlock(const std::optional<QString>& details);
-    // min(lines x 22, 220), counting the parts between line breaks.
+    // 20 above lines x 22, 220 at most, counting the parts between line breaks.
     [[nodiscard]] static int detailsBlockHeight(const QString& details);
 
     // Puts the details on the clipboard, then says "Copied" as an ok message.
