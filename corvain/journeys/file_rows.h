@@ -197,6 +197,20 @@ inline bool editFile(Journey& journey, const QString& name, const char* editorCl
         && journey.waitLoaded();
 }
 
+// The copy or move panel while it is open.
+inline QWidget* copyPanel(Journey& journey)
+{
+    auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
+    return found && found->isVisible() ? found : nullptr;
+}
+
+// The overwrite dialog of a copy or move while it is open.
+inline QWidget* overwriteDialog(Journey& journey)
+{
+    auto* dialog = journey.window().findChild<QWidget*>(QStringLiteral("fileOverwriteDialog"));
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
 // The files application opened on the subfolders of Shop, under its name in the user's language.
 inline bool openShop(Journey& journey, const QString& application = QStringLiteral("Files and folders"))
 {

@@ -69,13 +69,6 @@ inline QString shownPath(
     return path && path->isVisible() ? journey.visibleText(path).split(u'\n').join(u' ') : QString();
 }
 
-// The copy panel while it is open.
-inline QWidget* copyPanel(Journey& journey)
-{
-    auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
-    return found && found->isVisible() ? found : nullptr;
-}
-
 // The client at the size of the screens, the user logged in and in the files application.
 inline bool startAs(Journey& journey, const QString& user)
 {

@@ -63,4 +63,20 @@ inline void fillCart(Journey& journey, int count)
     }
 }
 
+// The cart's application opened under its name in the user's language and its order placed: the finalisation panel
+// shown with the keys in its reference.
+inline bool finalizeOpened(Journey& journey, const QString& cart)
+{
+    return journey.openApplication(cart)
+        && journey.waitFor(
+            [&] { return journey.shows(QStringLiteral("affiche.pdf")); }, QStringLiteral("the cart's line"))
+        && journey.clickInApplication(QStringLiteral("placeOrderButton"))
+        && journey.waitFor(
+            [&] {
+                QWidget* input = journey.find(QStringLiteral("referenceInput"));
+                return input && input->isEnabled() && journey.focused() && input->isAncestorOf(journey.focused());
+            },
+            QStringLiteral("the keys in the reference"));
+}
+
 } // namespace shopCartSteps

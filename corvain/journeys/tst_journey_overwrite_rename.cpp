@@ -30,18 +30,6 @@ std::optional<JsonObjectV2> storedFile(Journey& journey, const QString& folder, 
     return std::nullopt;
 }
 
-QWidget* overwriteDialog(Journey& journey)
-{
-    auto* dialog = journey.window().findChild<QWidget*>(QStringLiteral("fileOverwriteDialog"));
-    return dialog && dialog->isVisible() ? dialog : nullptr;
-}
-
-QWidget* copyPanel(Journey& journey)
-{
-    auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
-    return found && found->isVisible() ? found : nullptr;
-}
-
 // From the login to the overwrite dialog of poster.pdf copied from Ontwerpen into Drukwerk: its name input, or null.
 QLineEdit* copyPosterIntoDrukwerk(Journey& journey, const QStringList& texts)
 {

@@ -94,19 +94,7 @@ private slots:
         Journey journey({ .locale = locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
-        QVERIFY2(journey.openApplication(cart), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] { return journey.shows(QStringLiteral("affiche.pdf")); }, QStringLiteral("the cart's line")),
-            qPrintable(journey.why()));
-        QVERIFY2(journey.clickInApplication(QStringLiteral("placeOrderButton")), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* input = journey.find(QStringLiteral("referenceInput"));
-                         return input && input->isEnabled() && journey.focused()
-                             && input->isAncestorOf(journey.focused());
-                     },
-                     QStringLiteral("the keys in the reference")),
-            qPrintable(journey.why()));
+        QVERIFY2(finalizeOpened(journey, cart), qPrintable(journey.why()));
         journey.type(reference);
         QVERIFY2(journey.click(QStringLiteral("confirmBox")), qPrintable(journey.why()));
         QPointer<QWidget> panel = journey.window().findChild<QWidget*>(QStringLiteral("ZVShopCartFinalizeSlideout"));

@@ -23,6 +23,8 @@ struct ShopDesk
     ZVTabbedApplicationContainer* container = nullptr;
     QStringList alerts;
     QStringList errors;
+    // The details each error came with, empty for none.
+    QStringList errorDetails;
     QStringList fatalErrors;
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
     int opened = 0;
@@ -46,7 +48,10 @@ struct ShopDesk
         window->show();
         auto& bus = ServiceRegistry::get<LocalEventBus>();
         bus.AlertEventHandling.OnAlert(context.get(), "alerts", [this](const AlertEvent& event) { alerts << event.message; });
-        bus.ErrorEventHandling.OnError(context.get(), "errors", [this](const SimpleErrorEvent& event) { errors << event.message; });
+        bus.ErrorEventHandling.OnError(context.get(), "errors", [this](const SimpleErrorEvent& event) {
+            errors << event.message;
+            errorDetails << event.details.value_or(QString());
+        });
         bus.ErrorEventHandling.OnFatalError(
             context.get(), "fatal", [this](const FatalErrorEvent& event) { fatalErrors << event.message; });
         return true;

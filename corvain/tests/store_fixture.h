@@ -47,8 +47,10 @@ public:
         eventBus = ServiceRegistry::registerSingleton<VertxEventBus>(std::make_unique<VertxEventBusSTOMP>());
         localBus
             = ServiceRegistry::registerSingleton<LocalApiEventBus, LocalEventBus>(std::make_unique<LocalEventBus>());
-        localBus->ErrorEventHandling.OnError(
-            this, "error", [this](const SimpleErrorEvent& event) { errors << event.message; });
+        localBus->ErrorEventHandling.OnError(this, "error", [this](const SimpleErrorEvent& event) {
+            errors << event.message;
+            errorDetails << event.details.value_or(QString());
+        });
         localBus->ErrorEventHandling.OnFatalError(
             this, "fatal", [this](const FatalErrorEvent& event) { fatalErrors << event.message; });
         localBus->UsedStorageEventHandling.OnUsedStorageUpdate(
@@ -91,6 +93,8 @@ public:
     VertxEventBus* eventBus = nullptr;
     LocalEventBus* localBus = nullptr;
     QStringList errors;
+    // The details each error came with, empty for none.
+    QStringList errorDetails;
     QStringList fatalErrors;
     QList<qint64> usedStorage;
 };

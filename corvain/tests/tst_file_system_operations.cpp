@@ -91,6 +91,8 @@ class TstFileSystemOperations : public QObject
     std::unique_ptr<QWidget> m_host;
     std::unique_ptr<QtFileDropChannel> m_dropChannel;
     QStringList m_errors;
+    // The details of the errors that came with some.
+    QStringList m_errorDetails;
     QStringList m_told;
     QStringList m_alerts;
     QList<ZVApplicationInfo> m_starts;
@@ -103,7 +105,11 @@ class TstFileSystemOperations : public QObject
         if (!m_session->logIn(user, user))
             return false;
         auto& bus = ServiceRegistry::get<LocalEventBus>();
-        bus.ErrorEventHandling.OnError(this, "errors", [this](const auto& event) { m_errors << event.message; });
+        bus.ErrorEventHandling.OnError(this, "errors", [this](const auto& event) {
+            m_errors << event.message;
+            if (event.details)
+                m_errorDetails << *event.details;
+        });
         bus.ErrorEventHandling.OnFatalError(this, "fatal", [this](const auto& event) { m_errors << event.message; });
         bus.AlertEventHandling.OnAlert(this, "alerts", [this](const AlertEvent& event) { m_alerts << event.message; });
         bus.ErrorEventHandling.OnOk(this, "oks", [this](const auto& event) { m_told << event.message; });
@@ -182,6 +188,37 @@ class TstFileSystemOperations : public QObject
     TestServer& server() const { return m_session->server(); }
     QList<TestRequest> requests(const QString& address) const { return m_session->session->requestsTo(address); }
 
+    // The copy or move panel of the files as the application container makes it from the launch: the files locked,
+    // Ontwerpen the source and the target chosen in it. Null when a step does not come.
+    ZVFileCopyToSlideout* copyPanelInto(
+        ZVFileSystemAppState* s, const QStringList& files, const QString& mode, const QString& target)
+    {
+        s->_ON_FileSelectionChanged(files);
+        s->_doUpdateFocus(ZVFileSystemAppFocusMode::FILES);
+        if (mode == QLatin1String("copy"))
+            s->_ON_CopyToClick();
+        else
+            s->_ON_MoveToClick();
+        if (!QTest::qWaitFor([this] { return m_starts.size() == 1; })
+            || m_starts.constFirst().componentTag != QLatin1String("zv-file-copy-to-slideout"))
+            return nullptr;
+        for (const QString& file : files) {
+            if (!server().records().lockOf(file))
+                return nullptr;
+        }
+        JsonObjectV2 parameters(JsonValue(m_starts.constFirst().toMap()));
+        auto* panel = new ZVFileCopyToSlideout(parameters, nullptr, m_host.get());
+        panel->resize(640, 700);
+        panel->show();
+        if (panel->sourceFolder().recordId() != kOntwerpen || panel->isCopyOrMoveEnabled())
+            return nullptr;
+        panel->_ON_FolderPathClick(*m_session->record(kWerkplaats));
+        if (!QTest::qWaitFor([s, target] { return s->_foldersStore->fetch(target).has_value(); }))
+            return nullptr;
+        panel->_ON_FolderSelectionChanged({ target });
+        return panel->isCopyOrMoveEnabled() ? panel : nullptr;
+    }
+
     QStringList namesIn(const QString& folder) const
     {
         QStringList names;
@@ -237,6 +274,7 @@ private slots:
             configuration->setUseRestForSocket(false);
         m_session.reset();
         m_errors.clear();
+        m_errorDetails.clear();
         m_told.clear();
         m_alerts.clear();
         m_starts.clear();
@@ -1070,27 +1108,8 @@ private slots:
         QVERIFY(app);
         ZVFileSystemAppState* s = app->state();
         QTRY_VERIFY(s->_filesStore->fetch(kBanner));
-        s->_ON_FileSelectionChanged({ kPoster, kFlyer, kBanner });
-        s->_doUpdateFocus(ZVFileSystemAppFocusMode::FILES);
-        if (mode == QLatin1String("copy"))
-            s->_ON_CopyToClick();
-        else
-            s->_ON_MoveToClick();
-        QTRY_COMPARE(m_starts.size(), 1);
-        QCOMPARE(m_starts.constFirst().componentTag, QStringLiteral("zv-file-copy-to-slideout"));
-        QVERIFY(server().records().lockOf(kPoster) && server().records().lockOf(kBanner));
-
-        // The panel as the application container makes it from the launch.
-        JsonObjectV2 parameters(JsonValue(m_starts.constFirst().toMap()));
-        auto* panel = new ZVFileCopyToSlideout(parameters, nullptr, m_host.get());
-        panel->resize(640, 700);
-        panel->show();
-        QCOMPARE(panel->sourceFolder().recordId(), kOntwerpen);
-        QVERIFY(!panel->isCopyOrMoveEnabled());
-        panel->_ON_FolderPathClick(*m_session->record(kWerkplaats));
-        QTRY_VERIFY(s->_foldersStore->fetch(kDrukwerk));
-        panel->_ON_FolderSelectionChanged({ kDrukwerk });
-        QVERIFY(panel->isCopyOrMoveEnabled());
+        ZVFileCopyToSlideout* panel = copyPanelInto(s, { kPoster, kFlyer, kBanner }, mode, kDrukwerk);
+        QVERIFY(panel);
         panel->_ON_CopyOrMoveClick();
         for (const QString& step : answers) {
             QTRY_VERIFY_WITH_TIMEOUT(panel->overwriteDialog() && !panel->overwriteDialog()->isBusy(), 5000);
@@ -1135,6 +1154,76 @@ private slots:
         QTRY_VERIFY(!server().records().lockOf(kBanner) || !server().records().record(kBanner));
         QTRY_VERIFY(!server().records().lockOf(kPoster));
         QVERIFY(m_errors.isEmpty());
+    }
+
+    // A file the server refuses to copy or move is named with the reason in the user's language, the server's own
+    // words as the details where they add something; the run goes on to its count.
+    void aRefusedCopySaysWhy_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("file");
+        // The copy's answer in place of the server's; none for its own refusal.
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no rights") << "copy" << kBanner
+                                   << QByteArray("{\"status\":\"denied\",\"result\":\"No access to customer #21:3\"}")
+                                   << "Het bestand 'banner.txt' kon niet worden gekopieerd: U hebt hiervoor niet de "
+                                      "rechten."
+                                   << "No access to customer #21:3"
+                                   << "0 bestanden gekopieerd, 1 mislukt";
+        // Overwritten, the target's poster.pdf is held by another session: its delete is refused.
+        QTest::newRow("locked") << "move" << kPoster << QByteArray()
+                                << "Het bestand 'poster.pdf' kon niet worden verplaatst: Vergrendeld door drumm"
+                                << ""
+                                << "0 bestanden verplaatst, 1 mislukt";
+        QTest::newRow("a reason not known")
+            << "copy" << kBanner << QByteArray("{\"status\":\"error\",\"result\":\"Storage quota reached\"}")
+            << "Het bestand 'banner.txt' kon niet worden gekopieerd: De server kon dit niet uitvoeren."
+            << "Storage quota reached"
+            << "0 bestanden gekopieerd, 1 mislukt";
+    }
+    void aRefusedCopySaysWhy()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        QFETCH(QString, details);
+        QFETCH(QString, told);
+        QVERIFY(logIn(QStringLiteral("drumm.admin")));
+        ZVFileSystemApp* app = openIn(kWerkplaats, kOntwerpen);
+        QVERIFY(app);
+        m_host->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        ZVFileSystemAppState* s = app->state();
+        QTRY_VERIFY(s->_filesStore->fetch(file));
+        if (answer.isEmpty()) {
+            const QString other = server().openSession(QStringLiteral("drumm"));
+            QVERIFY(server()
+                        .records()
+                        .lock({ QStringLiteral("#31:2403"), QStringLiteral("File"), QStringLiteral("#21:3"),
+                            QStringLiteral("#25:3"), other })
+                        .taken);
+        } else {
+            server().setFixedReply(QStringLiteral("zv.file.persister.copy"), answer);
+        }
+        ZVFileCopyToSlideout* panel = copyPanelInto(s, { file }, mode, kDrukwerk);
+        QVERIFY(panel);
+        panel->_ON_CopyOrMoveClick();
+        if (answer.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(panel->overwriteDialog() && !panel->overwriteDialog()->isBusy(), 5000);
+            panel->overwriteDialog()->_ON_OverwriteClick();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->isBusy(), 10000);
+        QTRY_COMPARE(m_errors.size(), 2);
+        QVERIFY2(m_errors.contains(message), qPrintable(m_errors.join(u'|')));
+        QVERIFY2(m_errors.contains(told), qPrintable(m_errors.join(u'|')));
+        QCOMPARE(m_errorDetails, details.isEmpty() ? QStringList() : QStringList { details });
+        // Nothing was copied, nothing of the source lost.
+        QCOMPARE(namesIn(kDrukwerk), (QStringList { "flyer (1).txt", "flyer.txt", "poster.pdf" }));
+        QTRY_COMPARE(namesIn(kOntwerpen), (QStringList { "banner.txt", "flyer.txt", "poster.pdf" }));
+        delete panel;
     }
 
     // The panel's target: never the source folder (by its id, also after a new version came), none after a

@@ -107,6 +107,8 @@ class TstMetadataLinks : public QObject
     std::unique_ptr<QWidget> m_window;
     ZVManualTimerSource m_timers;
     QStringList m_errors;
+    // The details of the errors that came with some.
+    QStringList m_errorDetails;
     QStringList m_fatals;
     QList<ZVApplicationStartEvent> m_starts;
 
@@ -117,8 +119,11 @@ class TstMetadataLinks : public QObject
             return false;
         ServiceRegistry::get<ZVLocaleModel>().setLocale(QStringLiteral("en_US"));
         auto& bus = ServiceRegistry::get<LocalEventBus>();
-        bus.ErrorEventHandling.OnError(
-            m_session->context.get(), "errors", [this](const SimpleErrorEvent& event) { m_errors << event.message; });
+        bus.ErrorEventHandling.OnError(m_session->context.get(), "errors", [this](const SimpleErrorEvent& event) {
+            m_errors << event.message;
+            if (event.details)
+                m_errorDetails << *event.details;
+        });
         bus.ErrorEventHandling.OnFatalError(
             m_session->context.get(), "fatals", [this](const FatalErrorEvent& event) { m_fatals << event.message; });
         bus.ApplicationEventHandling.OnApplicationStart(
@@ -156,6 +161,7 @@ private slots:
     void init()
     {
         m_errors.clear();
+        m_errorDetails.clear();
         m_fatals.clear();
         m_starts.clear();
     }
@@ -550,6 +556,44 @@ private slots:
             editor->_ON_Browse();
             QTRY_COMPARE(requests(lookUp).size(), lookUps + 1);
         }
+    }
+
+    // A DNA folder that cannot be found or made is told in the user's language, with what failed, and the server's own
+    // words as the details where they add something.
+    void aFailedDnaFolderSaysWhy_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("the making refused: no rights")
+            << "zv.folder.persister.create"
+            << QByteArray("{\"status\":\"denied\",\"result\":\"No access to customer #21:2\"}")
+            << "De map 'DNA' kon niet worden gemaakt: U hebt hiervoor niet de rechten."
+            << "No access to customer #21:2";
+        QTest::newRow("the look-up fails for a reason not known")
+            << "zv.folder.persister.get.folder.by.physical.path"
+            << QByteArray(R"({"status":"error","result":"Disk full"})")
+            << "De map 'DNA' is niet gevonden: De server kon dit niet uitvoeren."
+            << "Disk full";
+    }
+    void aFailedDnaFolderSaysWhy()
+    {
+        QFETCH(QString, failing);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        QFETCH(QString, details);
+        // Vissel has no DNA folder.
+        QVERIFY(logIn(QStringLiteral("vissel")));
+        m_window->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        m_session->server().setFixedReply(failing, answer);
+        auto* editor = place(new ZVMetadataEditorDnaLink(QString(), parameters(record("--"), definition("DnaLink"))));
+        editor->_ON_Browse();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isFindingFolder(), 10000);
+        QTRY_COMPARE(m_errors, QStringList { message });
+        QCOMPARE(m_errorDetails, QStringList { details });
+        QVERIFY(m_fatals.isEmpty());
+        QVERIFY(!editor->selectDialog());
     }
 
     // The shop list's start: the current link, the DNA folder's files and the shop columns.

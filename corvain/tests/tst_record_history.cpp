@@ -64,6 +64,7 @@ private slots:
     void navigatorWalksNewestToOldest();
     void oldestFromCurrentIsOneReport();
     void onlyTheLatestStepApplies();
+    void failedStepReturnsAndIsReported_data();
     void failedStepReturnsAndIsReported();
     void noHistoryShowsNoBar();
     void versionLineFollowsLanguage_data();
@@ -264,15 +265,41 @@ void TstRecordHistory::onlyTheLatestStepApplies()
     QCOMPARE(reports.first().first.version(), 2);
 }
 
+void TstRecordHistory::failedStepReturnsAndIsReported_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("details");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    QTest::newRow("gone, en") << english << QByteArray(R"({"status":"unavailable","result":"No history entry"})")
+                              << "This version of the record could not be loaded: No history entry"
+                              << "";
+    QTest::newRow("no rights, nl") << dutch
+                                   << QByteArray(R"({"status":"denied","result":"No access to customer #21:1"})")
+                                   << "Deze versie van het record kon niet worden geladen: U hebt hiervoor niet de "
+                                      "rechten."
+                                   << "No access to customer #21:1";
+    QTest::newRow("a reason not known, nl")
+        << dutch << QByteArray(R"({"status":"error","result":"History store offline"})")
+        << "Deze versie van het record kon niet worden geladen: De server kon dit niet uitvoeren."
+        << "History store offline";
+}
+
 void TstRecordHistory::failedStepReturnsAndIsReported()
 {
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, message);
+    QFETCH(QString, details);
+    m_host->setLocale(locale);
     makeHistory();
     QList<std::pair<DatabaseObject, QList<JsonObjectV2>>> reports;
     ZVHistoryNavigator* nav = navigator(&reports);
     QSignalSpy loaded(nav, &ZVHistoryNavigator::historyLoaded);
     QVERIFY(loaded.wait());
-    m_fixture->server.setFixedReply(QStringLiteral("zv.history.persister.get.history.by.id"),
-        R"({"status":"unavailable","result":"No history entry"})");
+    m_fixture->server.setFixedReply(QStringLiteral("zv.history.persister.get.history.by.id"), answer);
     QSignalSpy stepped(nav, &ZVHistoryNavigator::stepFinished);
     nav->_ON_OlderClick();
     QVERIFY(stepped.wait());
@@ -280,7 +307,8 @@ void TstRecordHistory::failedStepReturnsAndIsReported()
     QVERIFY(nav->isAtLastPage());
     QCOMPARE(nav->entity().version(), 4);
     QVERIFY(reports.isEmpty());
-    QTRY_COMPARE(m_fixture->errors, QStringList { QStringLiteral("No history entry") });
+    QTRY_COMPARE(m_fixture->errors, QStringList { message });
+    QCOMPARE(m_fixture->errorDetails, QStringList { details });
 }
 
 void TstRecordHistory::noHistoryShowsNoBar()

@@ -312,40 +312,76 @@ void TstShopCartApp::placeAnOrder()
 
 void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain_data()
 {
+    QTest::addColumn<QString>("locale");
+    // The address whose answer is replaced; none for the server's own refusal.
     QTest::addColumn<QString>("address");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("details");
     // Meanwhile the cart was placed elsewhere: the server finds no open cart.
-    QTest::newRow("no open cart") << "zv.shop.cart.persister.exists"
+    QTest::newRow("no open cart") << "en_US"
+                                  << "zv.shop.cart.persister.exists"
                                   << QByteArray(R"({"status":"unavailable","result":"No open cart"})")
-                                  << "The order could not be placed: No open cart";
-    QTest::newRow("the save is refused") << "zv.shop.cart.persister.save"
+                                  << "The order could not be placed: No open cart"
+                                  << "";
+    QTest::newRow("the save is refused") << "en_US"
+                                         << "zv.shop.cart.persister.save"
                                          << QByteArray(
                                                 R"({"status":"denied","result":"The shop is closed for orders"})")
-                                         << "The order could not be placed: The shop is closed for orders";
+                                         << "The order could not be placed: The shop is closed for orders"
+                                         << "";
     // The connection goes with the save under way (no answer): the cart read back tells that it was not placed.
-    QTest::newRow("the connection goes") << "zv.shop.cart.persister.save" << QByteArray()
+    QTest::newRow("the connection goes") << "en_US"
+                                         << "zv.shop.cart.persister.save" << QByteArray()
                                          << "The order did not reach the server: it has not been placed, and can be "
-                                            "placed again.";
+                                            "placed again."
+                                         << "";
+    // In Dutch the server's reason is said in Dutch, its own English kept as the details where it adds something.
+    QTest::newRow("nl: no rights") << "nl_NL"
+                                   << "zv.shop.cart.persister.save"
+                                   << QByteArray(R"({"status":"denied","result":"Not the session user's shop cart"})")
+                                   << "De bestelling kon niet worden geplaatst: U hebt hiervoor niet de rechten."
+                                   << "Not the session user's shop cart";
+    // The office has the cart open in another session.
+    QTest::newRow("nl: locked") << "nl_NL"
+                                << "" << QByteArray()
+                                << "De bestelling kon niet worden geplaatst: Vergrendeld door Ann de Wit"
+                                << "";
+    QTest::newRow("nl: a reason not known")
+        << "nl_NL"
+        << "zv.shop.cart.persister.save" << QByteArray(R"({"status":"error","result":"Order intake is paused"})")
+        << "De bestelling kon niet worden geplaatst: De server kon dit niet "
+           "uitvoeren."
+        << "Order intake is paused";
 }
 
 void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, address);
     QFETCH(QByteArray, answer);
     QFETCH(QString, message);
+    QFETCH(QString, details);
     ShopDesk desk;
     QVERIFY(open(desk));
+    ServiceRegistry::get<ZVLocaleModel>().setLocale(locale);
     m_app->_ON_PlaceOrderButtonClick();
     ZVShopCartFinalizeSlideout* panel = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((panel = desk.panel<ZVShopCartFinalizeSlideout>()), 3000);
     TestServer& server = desk.server();
-    server.setAsyncHandler(address, [answer, &server](const TestRequest&, const TestServer::Replier& reply) {
-        if (answer.isEmpty())
-            QTimer::singleShot(0, &server, [&server] { server.dropConnections(); });
-        else
-            reply(answer);
-    });
+    if (address.isEmpty()) {
+        const QString office = server.openSession(QStringLiteral("ann.dewit"));
+        QVERIFY(server.records()
+                    .lock({ torvinCart, QStringLiteral("ShopCart"), torvinCustomer, QStringLiteral("#25:10"), office })
+                    .taken);
+    } else {
+        server.setAsyncHandler(address, [answer, &server](const TestRequest&, const TestServer::Replier& reply) {
+            if (answer.isEmpty())
+                QTimer::singleShot(0, &server, [&server] { server.dropConnections(); });
+            else
+                reply(answer);
+        });
+    }
     panel->_ON_ConfirmChanged(true);
     QSignalSpy failed(panel, &ZVShopCartFinalizeSlideout::orderFailed);
     panel->_ON_PlaceOrderClick();
@@ -355,6 +391,7 @@ void TstShopCartApp::aFailedPlacementMakesThePanelUsableAgain()
     QVERIFY(!panel->placeOrderButton()->button()->isDisabledState());
     // One message that says why, no fatal-error popup.
     QTRY_COMPARE(desk.errors, QStringList { message });
+    QCOMPARE(desk.errorDetails, QStringList { details });
     QVERIFY(desk.fatalErrors.isEmpty());
     QVERIFY(desk.panel<ZVShopCartFinalizeSlideout>());
 }

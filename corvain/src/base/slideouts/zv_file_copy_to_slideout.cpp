@@ -8,6 +8,7 @@
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
@@ -475,11 +476,11 @@ void ZVFileCopyToSlideout::_processNextFile()
                     finest(QStringLiteral("just ") + copyMoveModeText(mode()));
                     copyTo(record, std::nullopt);
                 } else {
-                    fail(std::current_exception());
+                    fail(record.name(), std::current_exception());
                 }
                 return;
             } catch (...) {
-                fail(std::current_exception());
+                fail(record.name(), std::current_exception());
                 return;
             }
             if (m_answer.all) {
@@ -536,7 +537,7 @@ void ZVFileCopyToSlideout::processCurrentFile(
                 try {
                     free = found.result();
                 } catch (...) {
-                    fail(std::current_exception());
+                    fail(file.name(), std::current_exception());
                     return;
                 }
                 copyTo(file, free.value_or(ZVFileOverwriteDialog::suggestion(name, ZVFileOverwriteDialog::maxSuggestions)));
@@ -563,11 +564,11 @@ void ZVFileCopyToSlideout::copyTo(const DatabaseObject& file, const std::optiona
     parameters.folder(m_targetFolder.recordId());
     const QString rid = file.recordId();
     onSettled(Melvane::_singleton().FilePersister().Copy(parameters), this,
-        [this, rid](QFuture<FilePersisterCopyResult> answer) {
+        [this, rid, fileName = file.name()](QFuture<FilePersisterCopyResult> answer) {
             try {
                 answer.waitForFinished();
             } catch (...) {
-                fail(std::current_exception());
+                fail(fileName, std::current_exception());
                 return;
             }
             done(true);
@@ -588,7 +589,7 @@ void ZVFileCopyToSlideout::overwrite(const DatabaseObject& file)
             try {
                 existing = found.result().recordId();
             } catch (...) {
-                fail(std::current_exception());
+                fail(file.name(), std::current_exception());
                 return;
             }
             // The file itself is the one of that name: replacing it would only delete it.
@@ -603,7 +604,7 @@ void ZVFileCopyToSlideout::overwrite(const DatabaseObject& file)
                     try {
                         deleted.waitForFinished();
                     } catch (...) {
-                        fail(std::current_exception());
+                        fail(file.name(), std::current_exception());
                         return;
                     }
                     copyTo(file, file.name());
@@ -626,9 +627,16 @@ void ZVFileCopyToSlideout::deleteSourceOfMove(const QString& rid)
         });
 }
 
-void ZVFileCopyToSlideout::fail(const std::exception_ptr& error)
+void ZVFileCopyToSlideout::fail(const QString& name, const std::exception_ptr& error)
 {
-    (void)ZVErrorHandlingMixin::doReportErrorResult(error);
+    const bool dutch = MelvaneText::of(this).isDutch();
+    const bool move = mode() == CopyMoveMode::move;
+    ZVFailureReport::tellWithin(dutch ? QStringLiteral("Het bestand '") + name
+                + (move ? QStringLiteral("' kon niet worden verplaatst")
+                        : QStringLiteral("' kon niet worden gekopieerd"))
+                                      : QStringLiteral("The file '") + name
+                + (move ? QStringLiteral("' could not be moved") : QStringLiteral("' could not be copied")),
+        error, dutch);
     done(false);
 }
 

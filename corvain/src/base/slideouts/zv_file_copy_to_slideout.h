@@ -105,7 +105,8 @@ private:
     // The run's end: the panel says what it did, then closes.
     void finish();
     void deleteSourceOfMove(const QString& rid);
-    void fail(const std::exception_ptr& error);
+    // name: the file that failed.
+    void fail(const QString& name, const std::exception_ptr& error);
     void trace(const char* name) const;
     void finest(const QString& text) const;
     [[nodiscard]] DatabaseObject emptyFolder() const;

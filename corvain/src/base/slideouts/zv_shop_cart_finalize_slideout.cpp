@@ -10,6 +10,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_editor_parameters.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/models/zv_user_model.h"
 #include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"
@@ -428,14 +429,14 @@ void ZVShopCartFinalizeSlideout::failed(const std::exception_ptr& error, const Q
     }
     _isProcessing = false;
     redraw();
-    // One message, with the server's reason, and the panel stays usable.
-    const QString reason = ZVErrorHandlingMixin::failureMessage(error);
-    // An answer the connection lost says nothing of whether the order was placed.
-    const QString lead = ZVErrorHandlingMixin::isLost(error) ? QString()
-        : isDutch() ? QStringLiteral("De bestelling kon niet worden geplaatst: ")
-                    : QStringLiteral("The order could not be placed: ");
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ErrorEventHandling.FireError(lead + reason);
+    // One message, with the server's reason, and the panel stays usable. An answer the connection lost says nothing
+    // of whether the order was placed.
+    if (ZVErrorHandlingMixin::isLost(error))
+        ZVErrorHandlingMixin::doReportErrorResultOrLoss(error);
+    else
+        ZVFailureReport::tellWithin(isDutch() ? QStringLiteral("De bestelling kon niet worden geplaatst")
+                                              : QStringLiteral("The order could not be placed"),
+            error, isDutch());
     emit orderFailed();
 }
 

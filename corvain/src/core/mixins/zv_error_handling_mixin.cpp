@@ -196,24 +196,28 @@ QFuture<void> ZVErrorHandlingMixin::doReportErrorResult(
             return;
         }
         const std::optional<QString> message = reportedMessage(error);
-        const auto report = [message, details = withServerText(error, details)] {
-            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
-                bus->ErrorEventHandling.FireFatalError(*message, details);
-        };
-        Application* application = ServiceRegistry::find<Application>();
-        if (message && application && isDenied(error)) {
-            onSettled(application->checkSession(), application, [report, promise](QFuture<bool> known) {
-                if (known.resultCount() > 0 && known.result())
-                    report();
-                promise->finish();
-            });
+        if (!message) {
+            promise->finish();
             return;
         }
-        if (message)
-            report();
-        promise->finish();
+        afterSessionCheck(error, [message, promise, details = withServerText(error, details)](bool tell) {
+            if (auto* bus = ServiceRegistry::find<LocalApiEventBus>(); bus && tell)
+                bus->ErrorEventHandling.FireFatalError(*message, details);
+            promise->finish();
+        });
     });
     return future;
+}
+
+void ZVErrorHandlingMixin::afterSessionCheck(const std::exception_ptr& error, std::function<void(bool tell)> then)
+{
+    Application* application = ServiceRegistry::find<Application>();
+    if (!application || !isDenied(error)) {
+        then(true);
+        return;
+    }
+    onSettled(application->checkSession(), application,
+        [then = std::move(then)](QFuture<bool> known) { then(known.resultCount() > 0 && known.result()); });
 }
 
 void ZVErrorHandlingMixin::doReportErrorResultOrLoss(const std::exception_ptr& error, const LossTexts& texts)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <source_location>
 
@@ -46,6 +47,9 @@ public:
     // known, and so is one that could not go out where texts.unreached asks for it. Neither is a fault of the client,
     // so neither makes a report to the server.
     static void doReportErrorResultOrLoss(const std::exception_ptr& error, const LossTexts& texts = {});
+    // Calls then with whether the failure is to be told: not a refusal of a session the server no longer knows, which
+    // the server is asked about first.
+    static void afterSessionCheck(const std::exception_ptr& error, std::function<void(bool tell)> then);
 
     // A request this side gave up on purpose; such a failure means only that no answer comes.
     [[nodiscard]] static bool isCancelled(const std::exception_ptr& error);

@@ -42,6 +42,22 @@ void ZVFailureReport::report(const std::exception_ptr& error, const QString& tit
     tell(title, reasonOf(error, dutch));
 }
 
+ServerReason ZVFailureReport::within(const QString& what, const std::exception_ptr& error, bool dutch)
+{
+    const ServerReason reason = reasonOf(error, dutch);
+    return { what + QStringLiteral(": ") + reason.message, reason.serverText };
+}
+
+void ZVFailureReport::tellWithin(const QString& what, const std::exception_ptr& error, bool dutch)
+{
+    if (!error || ZVErrorHandlingMixin::isCancelled(error))
+        return;
+    ZVErrorHandlingMixin::afterSessionCheck(error, [reason = within(what, error, dutch)](bool tell) {
+        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>(); bus && tell)
+            bus->ErrorEventHandling.FireError(reason.message, reason.serverText);
+    });
+}
+
 QString ZVFailureReport::pdfNotMade(bool dutch)
 {
     return dutch ? QStringLiteral("De PDF kon niet worden gemaakt") : QStringLiteral("The PDF could not be made");

@@ -5,6 +5,7 @@
 #include "core/flux/session_ids.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "l10n/melvane_text.h"
 #include "widgets/history/json_patch_diff.h"
 #include "widgets/zv_file_content_icon.h"
@@ -265,9 +266,10 @@ void ZVHistoryNavigator::reportStepFailure(std::exception_ptr error)
     // Back to the version that is still shown; the user learns why the step did not happen.
     _historyIndex = m_shownIndex;
     refresh();
-    const QString message = ZVErrorHandlingMixin::failureMessage(error);
-    if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ErrorEventHandling.FireError(message);
+    const bool dutch = MelvaneText::of(this).isDutch();
+    ZVFailureReport::tellWithin(dutch ? QStringLiteral("Deze versie van het record kon niet worden geladen")
+                                      : QStringLiteral("This version of the record could not be loaded"),
+        error, dutch);
     emit stepFinished();
 }
 

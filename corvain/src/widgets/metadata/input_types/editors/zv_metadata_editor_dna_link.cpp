@@ -7,6 +7,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/metadata/dna_fields.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "l10n/melvane_text.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_dna_link.h"
 #include "widgets/metadata/metadata_components.h"
@@ -108,7 +109,7 @@ void ZVMetadataEditorDnaLink::_initDnaFolder(std::function<void()> found)
                             })
                             .onFailed([this] { failed(std::current_exception()); });
                     })
-                    .onFailed([this] { failed(std::current_exception()); });
+                    .onFailed([this] { failed(std::current_exception(), true); });
             })
             .onFailed([this] { failed(std::current_exception()); });
     } catch (...) {
@@ -137,22 +138,18 @@ void ZVMetadataEditorDnaLink::reloadRootFolders(std::function<void()> then)
     onSettled(folders->actions.fetch.call(std::nullopt), this, [then](QFuture<void>) { then(); });
 }
 
-void ZVMetadataEditorDnaLink::failed(const std::exception_ptr& error)
+void ZVMetadataEditorDnaLink::failed(const std::exception_ptr& error, bool creating)
 {
     m_findingFolder = false;
-    if (!error || ZVErrorHandlingMixin::isCancelled(error))
-        return;
-    if (ZVErrorHandlingMixin::reportedMessage(error)) {
-        static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(error));
-        return;
-    }
-    // The general report keeps quiet about "unavailable": here it means the folder just made cannot be found.
+    // Also "unavailable", which the general report keeps quiet about: here it means the folder just made cannot be
+    // found.
     const bool dutch = texts().isDutch();
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ErrorEventHandling.FireError((dutch ? QStringLiteral("De map '") : QStringLiteral("The folder '"))
-            + DnaFields::folderName()
-            + (dutch ? QStringLiteral("' is niet gevonden: ") : QStringLiteral("' was not found: "))
-            + ZVErrorHandlingMixin::failureMessage(error));
+    const QString folder = DnaFields::folderName();
+    const QString what = dutch ? QStringLiteral("De map '") + folder
+            + (creating ? QStringLiteral("' kon niet worden gemaakt") : QStringLiteral("' is niet gevonden"))
+                               : QStringLiteral("The folder '") + folder
+            + (creating ? QStringLiteral("' could not be made") : QStringLiteral("' was not found"));
+    ZVFailureReport::tellWithin(what, error, dutch);
 }
 
 void ZVMetadataEditorDnaLink::openDialog()

@@ -41,7 +41,8 @@ protected:
 private:
     void takeFolder(const JsonObjectV2& folder, const std::function<void()>& found);
     void reloadRootFolders(std::function<void()> then);
-    void failed(const std::exception_ptr& error);
+    // creating: the failure is the making of the folder, not a look-up.
+    void failed(const std::exception_ptr& error, bool creating = false);
     void openDialog();
 
     DatabaseObject _dnaFolder;
