@@ -1017,6 +1017,52 @@ private slots:
         QCOMPARE(stored.getString(QStringLiteral("in_merk")), QStringLiteral("Nova"));
     }
 
+    // A save the server refuses says how many records were not saved and why, in the user's language, with the
+    // server's own words as the details where they add something.
+    void aRefusedSaveSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("answer"); // the saves' answer; none for the lock another session holds
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("no rights") << QByteArray("{\"status\":\"denied\",\"result\":\"No access to customer #21:3\"}")
+                                   << "4 van 4 records niet opgeslagen: U hebt hiervoor niet de rechten."
+                                   << "No access to customer #21:3";
+        QTest::newRow("locked") << QByteArray() << "1 van 4 records niet opgeslagen: Vergrendeld door drumm.admin"
+                                << "";
+        QTest::newRow("a reason not known") << QByteArray("{\"status\":\"error\",\"result\":\"Index rebuild running\"}")
+                                            << "4 van 4 records niet opgeslagen: De server kon dit niet uitvoeren."
+                                            << "Index rebuild running";
+    }
+    void aRefusedSaveSaysWhy()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        QFETCH(QString, details);
+        m_window->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        auto* panel = openReady(allFiles);
+        choose(panel, QStringLiteral("bt_aantal"), ZVBatchRecordEditorMode::UNIFORM);
+        typeUniform(panel, QStringLiteral("9"));
+        panel->_ON_ValidateClick();
+        QTRY_VERIFY(!panel->saveButton()->isDisabledState());
+        m_errors.clear();
+        m_details.clear();
+        if (answer.isEmpty()) {
+            const QString other = server().openSession(QStringLiteral("drumm.admin"));
+            QVERIFY(
+                server()
+                    .records()
+                    .lock({ betaFile, QStringLiteral("File"), QStringLiteral("#21:3"), QStringLiteral("#25:5"), other })
+                    .taken);
+        } else {
+            server().setFixedReply(genericSave, answer);
+        }
+        panel->_ON_SaveClick();
+        QTRY_VERIFY(!panel->isBusy());
+        QTRY_COMPARE(m_errors, QStringList { message });
+        QCOMPARE(m_details, QStringList { details });
+        QVERIFY(m_stopped.isEmpty());
+    }
+
     // A run keeps the values taken when it started.
     void runKeepsItsValues()
     {

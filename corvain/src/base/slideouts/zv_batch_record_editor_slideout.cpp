@@ -12,14 +12,15 @@
 #include "core/metadata/metadata_contract.h"
 #include "core/metadata/metadata_editor_parameters.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/mixins/zv_filter_mixin.h"
 #include "core/mixins/zv_validation_error_message_mixin.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "core/validation/zv_server_validation.h"
-#include "core/vo/plumetta_formatter_dialog_payload.h"
 #include "core/vo/batch_record_parameters.h"
+#include "core/vo/plumetta_formatter_dialog_payload.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/filters/zv_list_filter_simple.h"
@@ -1556,13 +1557,12 @@ void ZVBatchRecordEditorSlideout::_doSaveValidatedEntities(const Changes& change
             }
         }
         if (failure) {
-            static_cast<void>(ZVErrorHandlingMixin::doReportErrorResult(failure));
+            // One message says how many failed and why; a report besides it would tell the same twice.
             const auto failed = std::count(succeeded.cbegin(), succeeded.cend(), false);
-            if (auto* events = ServiceRegistry::find<LocalEventBus>())
-                events->ErrorEventHandling.FireError(QString::number(failed)
+            ZVFailureReport::tellWithin(QString::number(failed)
                     + (isDutch() ? QStringLiteral(" van ") : QStringLiteral(" of ")) + QString::number(changes.size())
-                    + (isDutch() ? QStringLiteral(" records niet opgeslagen: ") : QStringLiteral(" records not saved: "))
-                    + ZVErrorHandlingMixin::failureMessage(failure));
+                    + (isDutch() ? QStringLiteral(" records niet opgeslagen") : QStringLiteral(" records not saved")),
+                failure, isDutch());
             setBusy(false);
             return;
         }
