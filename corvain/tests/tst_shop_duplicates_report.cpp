@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -274,16 +275,39 @@ private slots:
         QCOMPARE(m_fatal, QStringList());
     }
 
-    // A failed names request ends the busy state with a line that says why; the buttons are offered again.
+    // A failed names request ends the busy state with a line that says why in the user's language; the buttons are
+    // offered again.
+    void endsTheRunWhenARequestFails_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QByteArray>("answer"); // none for an address the server has no handler for
+        QTest::addColumn<QString>("line");
+        const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+        QTest::newRow("no handler, en") << QLocale(QLocale::English, QLocale::UnitedStates) << QByteArray()
+                                        << "Report stopped: No handler for address " + kNamesAddress;
+        QTest::newRow("no rights, nl") << dutch
+                                       << QByteArray(
+                                              "{\"status\":\"denied\",\"result\":\"No access to customer #21:1\"}")
+                                       << "Rapport afgebroken: U hebt hiervoor niet de rechten.";
+        QTest::newRow("a reason not known, nl")
+            << dutch << QByteArray() << "Rapport afgebroken: De server kon dit niet uitvoeren.";
+    }
     void endsTheRunWhenARequestFails()
     {
+        QFETCH(QLocale, locale);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, line);
+        const auto restore = qScopeGuard([was = QLocale()] { QLocale::setDefault(was); });
+        QLocale::setDefault(locale);
         ZVShopDuplicatesReportDialog* dialog = open();
-        server().removeHandler(kNamesAddress);
+        if (answer.isEmpty())
+            server().removeHandler(kNamesAddress);
+        else
+            server().setFixedReply(kNamesAddress, answer);
         QVERIFY(run(dialog));
         QVERIFY(!dialog->state()->isProcessing());
         QVERIFY(!dialog->frame()->isBusy());
-        QTRY_COMPARE(dialog->state()->messages(),
-            QStringList { QStringLiteral("Report stopped: No handler for address ") + kNamesAddress });
+        QTRY_COMPARE(dialog->state()->messages(), QStringList { line });
         QTRY_COMPARE(m_fatal.size(), 1);
         QVERIFY(!dialog->duplicatesButton()->isDisabledState());
     }

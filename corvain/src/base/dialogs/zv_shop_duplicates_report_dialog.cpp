@@ -7,6 +7,7 @@
 #include "core/flux/record_store.h"
 #include "core/io/file_io.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "core/vo/database_object.h"
@@ -251,8 +252,11 @@ void _ZVShopDuplicatesReportDialogState::_ON_DuplicatesReport()
 void _ZVShopDuplicatesReportDialogState::fail(const std::exception_ptr& error)
 {
     // The run ends here with what it has found so far and a line that says why; the buttons are offered again.
-    const QString message = ZVErrorHandlingMixin::failureMessage(error);
-    addLine((programIsDutch() ? QStringLiteral("Rapport afgebroken: ") : QStringLiteral("Report stopped: ")) + message,
+    // The server's own words go with the report below.
+    const bool dutch = programIsDutch();
+    addLine(ZVFailureReport::within(
+                dutch ? QStringLiteral("Rapport afgebroken") : QStringLiteral("Report stopped"), error, dutch)
+                .message,
         ErrorSeverity::error);
     (void)ZVErrorHandlingMixin::doReportErrorResult(error);
     setStatus(QString());
