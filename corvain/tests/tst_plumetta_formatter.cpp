@@ -160,6 +160,38 @@ private slots:
         QVERIFY(qobject_cast<ZVCloseButton*>(dialog->footerButton()));
     }
 
+    // A template the server refuses to store stops the run with the reason in the user's language.
+    void aRefusedSaveStopsWithTheReason_data()
+    {
+        QTest::addColumn<QByteArray>("answer"); // the save's answer; none for the lock another session holds
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("locked") << QByteArray() << "PDF Formatter: logo-fout.pdf: Vergrendeld door Ann de Wit";
+        QTest::newRow("a reason not known") << QByteArray("{\"status\":\"error\",\"result\":\"Preview store full\"}")
+                                            << "PDF Formatter: logo-fout.pdf: De server kon dit niet uitvoeren.";
+    }
+    void aRefusedSaveStopsWithTheReason()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, reason);
+        session->window->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        const QString template_ = QStringLiteral("#31:2101");
+        if (answer.isEmpty()) {
+            const QString other = session->server().openSession(QStringLiteral("ann.dewit"));
+            QVERIFY(session->server()
+                        .records()
+                        .lock({ template_, QStringLiteral("File"), QStringLiteral("#21:1"), QStringLiteral("#25:10"),
+                            other })
+                        .taken);
+        } else {
+            session->server().setFixedReply(QStringLiteral("zv.file.persister.save"), answer);
+        }
+        ZVPlumettaFormatterDialog* dialog = open(records({ template_ }));
+        QVERIFY(QTest::qWaitFor([&] { return dialog->stateName() == QLatin1String("error"); }, 15000));
+        QCOMPARE(dialog->stopReason(), reason);
+        QTRY_VERIFY(session->errors.contains(reason));
+        QCOMPARE(jobs(), qsizetype(0));
+    }
+
     // As the app opens it, over a run that stopped at a template whose PDF failed: Tab reaches the footer's Cancel
     // past the canvas, Enter presses it, and the Close that takes its place keeps the keys, so a second Enter closes.
     void footerButtonsByKeys()

@@ -3,6 +3,7 @@
 #include "core/flux/files_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/models/zv_database_object_model.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
@@ -310,8 +311,9 @@ void ZVPlumettaFormatterDialog::_SM_EnterStateSaveRecord()
     record.put(QStringLiteral("_plumettaDefinition"), JsonValue(document));
     const QString name = currentName();
     const auto failed = [this, name] {
-        stopAt(QStringLiteral("PDF Formatter: ") + name + QStringLiteral(": ")
-            + ZVErrorHandlingMixin::failureMessage(std::current_exception()));
+        stopAt(ZVFailureReport::within(
+            QStringLiteral("PDF Formatter: ") + name, std::current_exception(), MelvaneText::of(this).isDutch())
+                   .message);
     };
     guarded(this, Melvane::_singleton().FilePersister().Save(FilePersisterSaveParameters::fromJson(record.toJson())))
         .then([this, failed](const FilePersisterSaveResult& saved) {
