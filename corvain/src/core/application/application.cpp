@@ -275,6 +275,7 @@ void Application::_EB_UserLoggedIn(const UserLoggedInEvent&)
     ZVTracerMixin::trace(lcApplication());
     m_sessionRefused = false;
     m_sessionCheck.reset();
+    m_editsLostWithSession.clear();
     // The login reached the server: it hears now what an earlier logout could not tell it.
     SessionEnd::sendUnheardLogouts();
     const ZVUserModel* model = user();
@@ -432,11 +433,7 @@ void Application::_doEndRefusedSession()
         return;
     }
     // The unsaved edits are still on screen while the user reads this; the session ends when it is closed.
-    message += QStringLiteral("\n\n")
-        + (dutch ? QStringLiteral("Niet opgeslagen: ") + unsaved.join(QStringLiteral(", "))
-                    + QStringLiteral(". Breng deze wijzigingen na het inloggen opnieuw aan.")
-                 : QStringLiteral("Not saved: ") + unsaved.join(QStringLiteral(", "))
-                    + QStringLiteral(". Make these changes again after logging in."));
+    message += QStringLiteral("\n\n") + UnsavedWork::lostWithSession(unsaved, dutch);
     showSessionEnded(dutch, message, [] { (void)SessionEnd::endSession(); });
 }
 
@@ -656,6 +653,8 @@ void Application::forcedLogout(
     const QString sessionId = payload.body.getString(QStringLiteral("sessionId"));
     if (!model || sessionId.isEmpty() || sessionId != model->sessionId())
         return;
+    // The editors go with the clearing; their names stay for the message that follows.
+    m_editsLostWithSession = UnsavedWork::descriptions();
     _clear();
     if (disconnect)
         Melvane::_singleton().disconnect();
@@ -694,8 +693,9 @@ void Application::_KT_Error(const std::exception_ptr& error)
 {
     ZVTracerMixin::trace(lcApplication());
     // Called from the end of a continuation chain whose future nobody holds: nothing may leave it unseen.
-    // A call the connection lost is the connection banner's to tell.
-    if (ZVErrorHandlingMixin::isUnreached(error))
+    // A call the connection lost is the connection banner's to tell, and one that the end of the session cancelled
+    // is that end's.
+    if (ZVErrorHandlingMixin::isUnreached(error) || ZVErrorHandlingMixin::isCancelled(error))
         return;
     try {
         if (LocalEventBus* events = bus())

@@ -76,6 +76,10 @@ public:
     // when the server cannot be asked, true.
     QFuture<bool> checkSession();
 
+    // The edits not saved that the last forced logout took away, named as they were when it came; emptied by the
+    // next login.
+    [[nodiscard]] const QStringList& editsLostWithSession() const { return m_editsLostWithSession; }
+
     // The pause between the clearing and the disconnection event of a forced logout.
     static constexpr int forcedLogoutDelayMs = 2000;
     // Tests shorten it.
@@ -143,6 +147,7 @@ private:
     // The check of checkSession() under way, and whether the server refused this session.
     std::optional<QFuture<bool>> m_sessionCheck;
     bool m_sessionRefused = false;
+    QStringList m_editsLostWithSession;
 
     VertxHandler m_mailQueue;
     VertxHandler m_serverTime;

@@ -175,4 +175,15 @@ void afterSaves(QObject* owner, std::function<void()> done)
     savesWaiters().append({ owner, std::move(done) });
 }
 
+QString lostWithSession(const QStringList& edits, bool dutch)
+{
+    if (edits.isEmpty())
+        return {};
+    const QString named = edits.join(QStringLiteral(", "));
+    return dutch
+        ? QStringLiteral("Niet opgeslagen: ") + named
+            + QStringLiteral(". Breng deze wijzigingen na het inloggen opnieuw aan.")
+        : QStringLiteral("Not saved: ") + named + QStringLiteral(". Make these changes again after logging in.");
+}
+
 } // namespace UnsavedWork

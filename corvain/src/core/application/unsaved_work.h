@@ -34,4 +34,7 @@ void savingEnded(QObject* editor);
 // Runs done once no save is under way any more (at once when none is), while owner lives.
 void afterSaves(QObject* owner, std::function<void()> done);
 
+// The sentence that tells the user which edits the end of a session took away, in English or Dutch; empty for none.
+[[nodiscard]] QString lostWithSession(const QStringList& edits, bool dutch);
+
 } // namespace UnsavedWork

@@ -1,6 +1,8 @@
 #include "base/desktop/footer/zv_error_handler.h"
 
 #include "base/desktop/footer/zv_login_gate.h"
+#include "core/application/application.h"
+#include "core/application/unsaved_work.h"
 #include "core/mixins/zv_failure_report.h"
 #include "l10n/melvane_text.h"
 #include "widgets/zv_modal_route.h"
@@ -271,14 +273,25 @@ void ZVErrorHandler::_EB_WebSocketReconnectFailed(const WebSocketReconnectFailed
         .closeFirst = true });
 }
 
+QString ZVErrorHandler::withLostEdits(const QString& reason) const
+{
+    const auto* application = ServiceRegistry::find<Application>();
+    const QString lost = application
+        ? UnsavedWork::lostWithSession(application->editsLostWithSession(), texts().isDutch())
+        : QString();
+    return lost.isEmpty() ? reason : reason + QStringLiteral("\n\n") + lost;
+}
+
 void ZVErrorHandler::_EB_WebSocketDisconnectedFromAnotherSession(const WebSocketDisconnectedFromAnotherSessionEvent&)
 {
     qCInfo(lcZVErrorHandler) << "_EB_WebSocketDisconnectedFromAnotherSession";
     show({ ErrorSeverity::error, QStringLiteral("The connection is lost"), QStringLiteral("De verbinding is verbroken"),
-        texts().isDutch() ? QStringLiteral("De verbinding is verbroken omdat met dit gebruikersaccount opnieuw is "
-                                           "ingelogd op een andere computer")
-                          : QStringLiteral("The connection is closed because this user account is used to login on "
-                                           "another computer") });
+        withLostEdits(texts().isDutch()
+                ? QStringLiteral(
+                    "De verbinding is verbroken omdat met dit gebruikersaccount opnieuw is ingelogd op een "
+                    "andere computer")
+                : QStringLiteral("The connection is closed because this user account is used to login on another "
+                                 "computer")) });
 }
 
 void ZVErrorHandler::_EB_WebSocketDisconnectedFromInactiveSession(
@@ -286,8 +299,9 @@ void ZVErrorHandler::_EB_WebSocketDisconnectedFromInactiveSession(
 {
     qCInfo(lcZVErrorHandler) << "_EB_WebSocketDisconnectedFromInactiveSession";
     show({ ErrorSeverity::error, QStringLiteral("The connection is lost"), QStringLiteral("De verbinding is verbroken"),
-        texts().isDutch() ? QStringLiteral("De verbinding is verbroken wegens inactiviteit van de gebruiker")
-                          : QStringLiteral("The connection is closed because of user inactivity") });
+        withLostEdits(texts().isDutch()
+                ? QStringLiteral("De verbinding is verbroken wegens inactiviteit van de gebruiker")
+                : QStringLiteral("The connection is closed because of user inactivity")) });
 }
 
 void ZVErrorHandler::_ON_LongPress()

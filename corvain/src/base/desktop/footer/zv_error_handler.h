@@ -78,6 +78,8 @@ private:
 
     void show(const Popup& popup);
     [[nodiscard]] const MelvaneText& texts() const;
+    // The reason a forced logout gives, followed by the edits it took away unsaved.
+    [[nodiscard]] QString withLostEdits(const QString& reason) const;
     [[nodiscard]] QString clean(const QString& text) const;
 
     ErrorSeverity m_severity = ErrorSeverity::ok;
