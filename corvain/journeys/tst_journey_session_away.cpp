@@ -1,4 +1,5 @@
-// What the user is told when the server ends the session while an edit is open.
+// What the user is told when the session goes while an edit is open, and when the account is asked for as the
+// connection goes.
 #include "edited_file.h"
 #include "journey.h"
 
@@ -99,6 +100,67 @@ private slots:
         const QString left = Journey::sessionLeftovers();
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QVERIFY2(journey.shownPopups().size() == 1, qPrintable(journey.shownPopups().join(QStringLiteral(" | "))));
+    }
+
+    // The account button pressed while the server has stopped answering, before the window says the connection is
+    // lost: once the connection is back, the user reads why no account opened, in his own language, and a press
+    // opens it.
+    void accountAskedForAsTheConnectionGoes_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Your account could not be opened")
+                            << QStringLiteral("The connection to the server was lost before it answered");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Je account kon niet worden geopend")
+                            << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde");
+    }
+
+    void accountAskedForAsTheConnectionGoes()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        journey.forgetPopups();
+
+        journey.server().setStallReplies(true);
+        QVERIFY2(journey.click(QStringLiteral("userRecordEditButton")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return journey.server().stalledAddresses().contains(
+                             QStringLiteral("zv.entity.locks.is.locked"));
+                     },
+                     QStringLiteral("the question whether the account is locked")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
+        journey.server().setStallReplies(false);
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the message"), 30000),
+            qPrintable(said(journey)));
+        const QStringList told = journey.popupTexts();
+        QVERIFY2(told.size() == 1, qPrintable(told.join(QStringLiteral(" | "))));
+        QVERIFY2(told.first().contains(title), qPrintable(told.first()));
+        QVERIFY2(told.first().contains(message), qPrintable(told.first()));
+        QVERIFY(!journey.shows(QStringLiteral("userSettingsDialog")));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message closed")),
+            qPrintable(said(journey)));
+
+        // The bar is made anew as the connection comes back: its button is pressed once it has come into place.
+        QVERIFY2(journey.clickOnTop(
+                     [&] {
+                         QWidget* button = journey.find(QStringLiteral("userRecordEditButton"));
+                         return button && button->isEnabled() ? button : nullptr;
+                     },
+                     QStringLiteral("the account button")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("userSettingsDialog")); },
+                     QStringLiteral("the account dialog")),
+            qPrintable(said(journey)));
     }
 };
 

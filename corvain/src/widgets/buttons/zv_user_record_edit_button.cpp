@@ -1,9 +1,10 @@
 #include "widgets/buttons/zv_user_record_edit_button.h"
 
 #include "base/dialogs/zv_user_settings_dialog.h"
+#include "core/flux/future_helpers.h"
 #include "core/io/local_event_bus.h"
+#include "core/mixins/zv_failure_report.h"
 #include "l10n/melvane_text.h"
-#include "pkg_core/extensions/guarded_future.h"
 
 #include <pkg_core_vantle/extensions/navigator_key.h>
 #include <pkg_core_vantle/utils/service_registry.h>
@@ -11,7 +12,9 @@
 #include <pkg_melvane_api/api/melvane.h>
 #include <pkg_melvane_api/models/zv_api_user_model.h>
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcZVUserRecordEditButton, "ZVUserRecordEditButton")
 
@@ -65,22 +68,31 @@ void ZVUserRecordEditButton::_ON_Pressed()
     parameters.sessionId(user->sessionId());
     parameters.klass(QStringLiteral("User"));
     parameters.id(user->userId());
-    // A failed question opens nothing and reports nothing.
-    guarded(this, Melvane::_singleton()
-        .EntityLocks()
-        .IsLocked(parameters))
-        .then([this](const EntityLocksIsLockedResult& result) {
-                if (!result.isLocked()) {
-                    openDialog();
-                    return;
-                }
-                const bool dutch = MelvaneText::of(rootContext(this)).isDutch();
-                if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>())
-                    bus->ErrorEventHandling.FireError(
-                        dutch ? QStringLiteral("Element is vergrendeld") : QStringLiteral("Item is locked"));
-            })
-        .onFailed([](const ErrorResult& error) {
-            qCInfo(lcZVUserRecordEditButton).noquote() << "lock query failed:" << error.status();
+    // A failed question opens nothing, and the user is told why, also when the bar was made anew meanwhile, as it
+    // is when the connection goes; the language is read as the press is handled.
+    const bool dutch = MelvaneText::of(rootContext(this)).isDutch();
+    onSettled(Melvane::_singleton().EntityLocks().IsLocked(parameters), QCoreApplication::instance(),
+        [self = QPointer<ZVUserRecordEditButton>(this), dutch](QFuture<EntityLocksIsLockedResult> answer) {
+            bool locked = false;
+            try {
+                locked = answer.result().isLocked();
+            } catch (const ErrorResult& error) {
+                qCInfo(lcZVUserRecordEditButton).noquote() << "lock query failed:" << error.status();
+                ZVFailureReport::report(std::current_exception(),
+                    dutch ? QStringLiteral("Je account kon niet worden geopend")
+                          : QStringLiteral("Your account could not be opened"),
+                    dutch);
+                return;
+            }
+            if (!self)
+                return;
+            if (!locked) {
+                self->openDialog();
+                return;
+            }
+            if (LocalApiEventBus* bus = ServiceRegistry::find<LocalApiEventBus>())
+                bus->ErrorEventHandling.FireError(
+                    dutch ? QStringLiteral("Element is vergrendeld") : QStringLiteral("Item is locked"));
         });
 }
 
