@@ -317,6 +317,96 @@ private slots:
                            .arg(background)
                            .arg(contrast, 0, 'f', 2)));
     }
+
+    // Validate or Save pressed by the keys while the server takes the check in and answers nothing, then the
+    // connection goes: once the window says so, a message in demo's language says what became of the press, and the
+    // editor keeps the edit. Once the connection is back, Save stores it.
+    void lostConnectionEndsTheAwaitedPress_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("texts"); // application, Layout, what the message says
+        QTest::newRow("Save") << "en_US"
+                              << "saveButton"
+                              << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Layout"),
+                                     QStringLiteral("The connection to the server was lost before it answered: the "
+                                                    "template was not saved") };
+        QTest::newRow("Validate, Dutch")
+            << "nl_NL"
+            << "validateButton"
+            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Indeling"),
+                   QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: het sjabloon is "
+                                  "niet gecontroleerd") };
+    }
+
+    void lostConnectionEndsTheAwaitedPress()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, button);
+        QFETCH(QStringList, texts);
+        const QString rid = QStringLiteral("#31:3409");
+        Journey journey({ .locale = locale });
+        QVERIFY2(demoEditsTemplate(journey, QStringLiteral("Visitekaartjes"), QSize(1600, 1000), texts.at(0)),
+            qPrintable(said(journey)));
+        const auto pressed = [&] {
+            QWidget* root = editor(journey);
+            return root ? reachableIn(root, button) : nullptr;
+        };
+        const auto onButton = [&] { return journey.focused() && journey.focused() == pressed(); };
+        QVERIFY2(tabTo(
+                     journey, [&] { return isHeader(journey, journey.focused(), texts.at(1)); }, texts.at(1)),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Return);
+        QVERIFY2(journey.waitFor([&] { return gridX(journey) != nullptr; }, QStringLiteral("the Layout panel open")),
+            qPrintable(said(journey)));
+        QVERIFY2(tabTo(
+                     journey, [&] { return journey.focused() && journey.focused() == gridX(journey); },
+                     QStringLiteral("Grid X")),
+            qPrintable(said(journey)));
+        // Three cards across become two.
+        journey.press(Qt::Key_Down);
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* shown = header(journey, texts.at(1));
+                         return shown && journey.visibleText(shown).split(u'\n').contains(QStringLiteral("2x4"));
+                     },
+                     QStringLiteral("two columns")),
+            qPrintable(said(journey)));
+        QVERIFY2(tabTo(journey, onButton, button, Qt::ShiftModifier), qPrintable(said(journey)));
+
+        journey.server().setHoldReplies({ QStringLiteral("zv.file.persister.validate") });
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor(
+                     [&] { return journey.server().heldReplyCount() == 1; }, QStringLiteral("the check at the server")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(texts.at(2)); },
+                     QStringLiteral("the press given up on")),
+            qPrintable(said(journey) + QStringLiteral("\n") + journey.popupTexts().join(u'\n')));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message put away")),
+            qPrintable(said(journey)));
+        QVERIFY(editor(journey));
+
+        journey.server().setHoldReplies({});
+        QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return !journey.shows(QStringLiteral("The connection to the server is lost. Reconnecting…"))
+                             && !journey.shows(
+                                 QStringLiteral("De verbinding met de server is verbroken. Opnieuw verbinden…"));
+                     },
+                     QStringLiteral("the connection back")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.saveAndClose("ZVFileRecordEditorImpositionApp"), qPrintable(said(journey)));
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
+        QVERIFY(stored);
+        QCOMPARE(JsonObjectV2::fromJsonString(stored->getString(QStringLiteral("_templateDefinition")))
+                     .getInteger(QStringLiteral("columns")),
+            2);
+        // Nothing else was said of the press given up on.
+        QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'\n')));
+    }
 };
 
 QTEST_MAIN(TstJourneyImposition)

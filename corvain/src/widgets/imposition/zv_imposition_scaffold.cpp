@@ -15,6 +15,9 @@
 #include "widgets/imposition/zv_imposition_page_preview.h"
 #include "widgets/imposition/zv_imposition_panels.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
+#include "widgets/zv_lost_answer_watch.h"
+
+#include "pkg_core/exceptions/message_exception.h"
 
 #include "pkg_core_vantle/extensions/navigator_key.h"
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
@@ -93,6 +96,7 @@ ZVImpositionScaffold::ZVImpositionScaffold(Models models, QWidget* parent)
     m_save = new ZVSaveButton({ .onPressed = [this] { _ON_Save(); }, .showLabel = true });
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_busyRing = ZVSlideoutScaffold::busyRing(footer);
+    m_watch = new ZVLostAnswerWatch(this);
     buttons->addWidget(m_validate);
     buttons->addStretch(1);
     buttons->addWidget(m_busyRing);
@@ -130,6 +134,8 @@ void ZVImpositionScaffold::setBusy(bool busy)
     // The buttons stay enabled while the server works: a disabled button hands the keyboard on to Cancel or out of
     // the editor, where the next Enter would throw the changes away. A press meanwhile is ignored instead.
     m_busy = busy;
+    if (!busy)
+        m_watch->settle();
     m_save->setDisabledState(m_models.saveRefusal.has_value());
     m_busyRing->setVisible(busy);
 }
@@ -141,22 +147,50 @@ DatabaseObject ZVImpositionScaffold::prepareRecord()
     return working.clone();
 }
 
-void ZVImpositionScaffold::validateThen(const DatabaseObject& record, std::function<void()> next)
+quint64 ZVImpositionScaffold::beginRun(bool saving)
+{
+    setBusy(true);
+    m_saveSent = false;
+    // Once the window says the connection is lost, the press is given up on: the user learns what may have become
+    // of it, and may press again, instead of waiting on an answer that may never come.
+    m_watch->await([this, saving] {
+        const bool dutch = isDutch();
+        const bool maybeSaved = m_saveSent;
+        setBusy(false);
+        const QString what = !saving ? (dutch ? QStringLiteral("het sjabloon is niet gecontroleerd")
+                                              : QStringLiteral("the template was not checked"))
+            : maybeSaved ? (dutch ? QStringLiteral("het sjabloon is misschien wel, misschien niet opgeslagen")
+                                  : QStringLiteral("the template may or may not have been saved"))
+                         : (dutch ? QStringLiteral("het sjabloon is niet opgeslagen")
+                                  : QStringLiteral("the template was not saved"));
+        (void)ZVErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(MessageException(
+            (dutch ? QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: ")
+                   : QStringLiteral("The connection to the server was lost before it answered: "))
+            + what)));
+    });
+    return ++m_run;
+}
+
+void ZVImpositionScaffold::validateThen(const DatabaseObject& record, quint64 run, std::function<void()> next)
 {
     ++m_validationSerial;
     guarded(this, Melvane::_singleton().FilePersister().Validate(validationOf(record)))
-        .then([this, next](const FilePersisterValidateResult&) {
+        .then([this, run, next](const FilePersisterValidateResult&) {
+            if (!isCurrent(run))
+                return;
             m_followsEdits = false;
             m_panels->showFindings(JsonObjectV2());
             next();
         })
-        .onFailed([this] {
+        .onFailed([this, run] {
+            if (!isCurrent(run))
+                return;
             showValidationResult(std::current_exception());
             setBusy(false);
         });
 }
 
-void ZVImpositionScaffold::editionValidationThen(const DatabaseObject& record, std::function<void()> next)
+void ZVImpositionScaffold::editionValidationThen(const DatabaseObject& record, quint64 run, std::function<void()> next)
 {
     auto* providers = ServiceRegistry::find<MelvaneProviders>();
     if (!providers || !providers->validationProvider) {
@@ -164,8 +198,14 @@ void ZVImpositionScaffold::editionValidationThen(const DatabaseObject& record, s
         return;
     }
     guarded(this, providers->validationProvider->doValidate(record))
-        .then([next](const std::optional<DatabaseObject>&) { next(); })
-        .onFailed([this] { fail(std::current_exception()); });
+        .then([this, run, next](const std::optional<DatabaseObject>&) {
+            if (isCurrent(run))
+                next();
+        })
+        .onFailed([this, run] {
+            if (isCurrent(run))
+                fail(std::current_exception());
+        });
 }
 
 void ZVImpositionScaffold::showValidationResult(const std::exception_ptr& error)
@@ -214,13 +254,13 @@ void ZVImpositionScaffold::_ON_Validate()
     qCInfo(lcZVImpositionScaffold) << "_ON_Validate";
     if (m_busy)
         return;
-    setBusy(true);
+    const quint64 run = beginRun(false);
     const DatabaseObject record = prepareRecord();
-    validateThen(record, [this, record] {
+    validateThen(record, run, [this, record, run] {
         if (auto* model = reportModel())
             model->setReport(JsonObjectV2());
         // The record is valid only once the edition's own rules have passed as well.
-        editionValidationThen(record, [this] {
+        editionValidationThen(record, run, [this] {
             if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
                 bus->ErrorEventHandling.FireOk(ZVServerValidation::message(0, isDutch()));
             setBusy(false);
@@ -238,18 +278,26 @@ void ZVImpositionScaffold::_ON_Save()
             bus->ErrorEventHandling.FireError(*m_models.saveRefusal);
         return;
     }
-    setBusy(true);
+    const quint64 run = beginRun(true);
     const DatabaseObject record = prepareRecord();
-    validateThen(record, [this, record] { editionValidationThen(record, [this, record] { save(record); }); });
+    validateThen(record, run,
+        [this, record, run] { editionValidationThen(record, run, [this, record, run] { save(record, run); }); });
 }
 
-void ZVImpositionScaffold::save(const DatabaseObject& record)
+void ZVImpositionScaffold::save(const DatabaseObject& record, quint64 run)
 {
+    m_saveSent = true;
     guarded(this,
         Melvane::_singleton().FilePersister().Save(
             FilePersisterSaveParameters::fromJson(DatabaseObject(record).toJson())))
-        .then([this, record](const FilePersisterSaveResult&) { requestPdf(record.recordId()); })
-        .onFailed([this] { fail(std::current_exception()); });
+        .then([this, run, record](const FilePersisterSaveResult&) {
+            if (isCurrent(run))
+                requestPdf(record.recordId());
+        })
+        .onFailed([this, run] {
+            if (isCurrent(run))
+                fail(std::current_exception());
+        });
 }
 
 void ZVImpositionScaffold::requestPdf(const QString& fileId)
@@ -273,7 +321,7 @@ void ZVImpositionScaffold::requestPdf(const QString& fileId)
     } catch (...) {
         fail(std::current_exception());
     }
-    m_busy = false;
+    setBusy(false);
     _close();
 }
 

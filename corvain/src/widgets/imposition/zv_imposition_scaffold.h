@@ -16,6 +16,7 @@ class ZVImpositionPagePreview;
 class ZVImpositionPanels;
 class ZVImpositionParametersModel;
 class ZVLabelledButton;
+class ZVLostAnswerWatch;
 class ZVValidationReportModel;
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVImpositionScaffold)
@@ -59,22 +60,30 @@ private:
     // Steps 1 and 2 of both buttons: the template into the working record, and a clone of it.
     [[nodiscard]] DatabaseObject prepareRecord();
     // The server's check, then next with the record; a refusal is shown at the fields.
-    void validateThen(const DatabaseObject& record, std::function<void()> next);
+    void validateThen(const DatabaseObject& record, quint64 run, std::function<void()> next);
     // The edition's own check; next runs once it has passed.
-    void editionValidationThen(const DatabaseObject& record, std::function<void()> next);
-    void save(const DatabaseObject& record);
+    void editionValidationThen(const DatabaseObject& record, quint64 run, std::function<void()> next);
+    void save(const DatabaseObject& record, quint64 run);
     void requestPdf(const QString& fileId);
     void showValidationResult(const std::exception_ptr& error);
     // An edit of the template while the panels show the server's findings: the server checks it again, as the
     // metadata form has each edit checked, and its answer replaces the findings.
     void _CB_ValidateTemplate();
     void fail(const std::exception_ptr& error);
+    // A press of Validate or Save that now waits on the server; the run it starts is the one whose answers count.
+    [[nodiscard]] quint64 beginRun(bool saving);
+    [[nodiscard]] bool isCurrent(quint64 run) const { return m_busy && run == m_run; }
     void setBusy(bool busy);
     [[nodiscard]] ZVValidationReportModel* reportModel() const;
     [[nodiscard]] bool isDutch() const;
 
     Models m_models;
     bool m_busy = false;
+    // The press being answered; an answer to a press given up on changes nothing.
+    quint64 m_run = 0;
+    // Whether the record has gone to be stored, so that a lost answer says what may have become of it.
+    bool m_saveSent = false;
+    ZVLostAnswerWatch* m_watch = nullptr;
     QWidget* m_busyRing = nullptr;
     // The template as last seen, so that a change of the preview's flags alone asks nothing.
     QString m_seenDefinition;
