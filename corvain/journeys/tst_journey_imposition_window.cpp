@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace fileRows;
 using impositionSteps::demoEditsTemplate;
@@ -14,15 +16,22 @@ using impositionSteps::editor;
 
 namespace {
 
+// The panels' headers that are shown.
+QList<QWidget*> headers(Journey& journey)
+{
+    QList<QWidget*> shown;
+    QWidget* root = editor(journey);
+    for (QWidget* widget : root ? root->findChildren<QWidget*>() : QList<QWidget*>())
+        if (widget->isVisible() && widget->objectName().startsWith(QLatin1String("header:")))
+            shown << widget;
+    return shown;
+}
+
 // The panel's header whose first line, as the user reads it, is the title.
 QWidget* header(Journey& journey, const QString& title)
 {
-    QWidget* root = editor(journey);
-    if (!root)
-        return nullptr;
-    for (QWidget* widget : root->findChildren<QWidget*>())
-        if (widget->isVisible() && widget->objectName().startsWith(QLatin1String("header:"))
-            && journey.visibleText(widget).split(u'\n').value(0) == title)
+    for (QWidget* widget : headers(journey))
+        if (journey.visibleText(widget).split(u'\n').value(0) == title)
             return widget;
     return nullptr;
 }
@@ -130,6 +139,48 @@ private slots:
         // The next row starts below it.
         QWidget* next = root->findChild<QWidget*>(QStringLiteral("sheetHeightRow"));
         QVERIFY(onWindow(journey, next).top() >= onWindow(journey, row).bottom());
+    }
+
+    // A panel opened by a click fits the side panel, in the smallest window and in a large one: nothing of the
+    // panels scrolls sideways, and every header ends, its summary and its arrow with it, inside their view.
+    void openPanelFitsTheSidePanel_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("Metadata, the smallest window") << QSize(800, 600) << "Metadata";
+        QTest::newRow("Metadata, 1600x1000") << QSize(1600, 1000) << "Metadata";
+        QTest::newRow("Marks, the smallest window") << QSize(800, 600) << "Marks";
+    }
+
+    void openPanelFitsTheSidePanel()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, panel);
+        Journey journey;
+        QVERIFY2(demoEditsTemplate(journey, QStringLiteral("A4 staand"), window, QStringLiteral("Files and folders")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return header(journey, panel) != nullptr; }, panel), qPrintable(said(journey)));
+        QVERIFY2(journey.click(header(journey, panel)), qPrintable(said(journey)));
+        auto* panels = editor(journey)->findChild<QScrollArea*>(QStringLiteral("impositionPanelsScroll"));
+        QVERIFY(panels);
+        // What sticks out: the sideways scroll, or a header past the view's right edge.
+        const auto outside = [&]() -> QString {
+            if (panels->horizontalScrollBar()->maximum() > 0)
+                return QStringLiteral("the panels scroll %1 sideways").arg(panels->horizontalScrollBar()->maximum());
+            for (QWidget* widget : headers(journey))
+                if (widget->mapTo(panels->viewport(), QPoint(widget->width(), 0)).x() > panels->viewport()->width())
+                    return describe(widget) + QStringLiteral(" past the view's edge");
+            return {};
+        };
+        // Open, and done opening.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* opened = header(journey, panel);
+                         return opened && panels->widget()->height() > panels->viewport()->height()
+                             && outside().isEmpty();
+                     },
+                     panel + QStringLiteral(" open within the side panel")),
+            qPrintable(outside()));
     }
 
     void drawerFollowsTheWindow_data()

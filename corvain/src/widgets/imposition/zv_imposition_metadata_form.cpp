@@ -1,5 +1,7 @@
 #include "widgets/imposition/zv_imposition_metadata_form.h"
 
+#include "widgets/imposition/zv_imposition_component.h"
+
 ZVImpositionMetadataForm::ZVImpositionMetadataForm(QWidget* parent)
     : ZVPlumettaMetadataForm(false, parent)
 {
@@ -9,4 +11,10 @@ ZVImpositionMetadataForm::ZVImpositionMetadataForm(QWidget* parent)
 QString ZVImpositionMetadataForm::sortKeyOf(const QString& name, const QString& regio) const
 {
     return (name + regio).toUpper();
+}
+
+QMargins ZVImpositionMetadataForm::frameMargins() const
+{
+    const int inset = ZVImpositionComponent::inset;
+    return { inset, inset, 0, inset };
 }

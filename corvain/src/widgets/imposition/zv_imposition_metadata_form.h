@@ -15,4 +15,6 @@ protected:
     [[nodiscard]] QString sortKeyOf(const QString& name, const QString& regio) const override;
     // Nothing is laid out again: the preview follows the parameter model, not the metadata.
     void afterValueChanged() override { }
+    // As the other panels' forms: nothing on the right, where the panels' scrollbar comes once a panel is open.
+    [[nodiscard]] QMargins frameMargins() const override;
 };

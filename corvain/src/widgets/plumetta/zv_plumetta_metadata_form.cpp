@@ -298,7 +298,7 @@ void ZVPlumettaMetadataForm::build()
         m_container->setObjectName(QStringLiteral("plumettaMetadataContainer"));
         auto* frame = new QWidget(this);
         auto* layout = new QVBoxLayout(frame);
-        layout->setContentsMargins(20, 20, 20, 20);
+        layout->setContentsMargins(frameMargins());
         layout->addWidget(m_container);
         layout->addStretch();
         m_stack->addWidget(frame);

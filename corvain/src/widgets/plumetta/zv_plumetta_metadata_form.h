@@ -67,6 +67,8 @@ protected:
     [[nodiscard]] virtual QString sortKeyOf(const QString& name, const QString& regio) const;
     // After a change has been copied into the record model.
     virtual void afterValueChanged();
+    // Around the fields.
+    [[nodiscard]] virtual QMargins frameMargins() const { return { 20, 20, 20, 20 }; }
 
 private:
     void attach();
