@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "imposition_rules.h"
 #include "plumetta_pdf_rendering.h"
 
 namespace TestServerHandlers {
@@ -89,7 +90,11 @@ void installDocumentHandlers(TestServer& server)
         const auto [file, refused] = fileOf(call);
         if (!file)
             return refused;
-        (void)storePdfBeside(*db, *file);
+        const PdfJobRenderer::Result rendered = impositionPdf(*file);
+        if (!rendered.ok())
+            return error(rendered.error);
+        const auto [pdfRid, pdfName] = storePdfBeside(*db, *file);
+        storeRenderedPdf(call.server, pdfRid, pdfName, rendered);
         return ok();
     });
     on("zv.plumetta.to.pdf", [db, fileOf](const Call& call) {

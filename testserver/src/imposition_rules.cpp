@@ -1,6 +1,10 @@
 #include "imposition_rules.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -171,6 +175,34 @@ QString impositionSvg(const JsonObjectV2& definition, const ImpositionSvgOptions
             + QStringLiteral("</text>");
     svg += QStringLiteral("</svg>");
     return svg;
+}
+
+PdfJobRenderer::Result impositionPdf(const JsonObjectV2& file)
+{
+    PdfJobRenderer::Result result;
+    const JsonValue stored = file[impositionRulesDefinitionKey];
+    const std::optional<JsonObjectV2> definition = stored.isNull() ? JsonObjectV2() : definitionOf(stored);
+    if (!definition) {
+        result.error = QStringLiteral("_templateDefinition is not a JSON object");
+        return result;
+    }
+    const Layout layout = layoutOf(*definition);
+    QSvgRenderer picture(impositionSvg(*definition, {}).toUtf8());
+    QBuffer buffer(&result.pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(layout.sheetW, layout.sheetH), QPageSize::Millimeter),
+            QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        picture.render(&painter, QRectF(0, 0, writer.width(), writer.height()));
+    }
+    const QRectF sheet(0, 0, layout.sheetW * 72 / 25.4, layout.sheetH * 72 / 25.4);
+    result.pageCount = 1;
+    result.mediaboxes = { sheet };
+    result.trimboxes = { sheet };
+    return result;
 }
 
 QList<JsonObjectV2> impositionFindings(const Call& call, const JsonObjectV2& record)

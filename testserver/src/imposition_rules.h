@@ -2,6 +2,8 @@
 
 #include "handlers.h"
 
+#include "pdf_renderer/pdf_job_renderer.h"
+
 namespace TestServerHandlers {
 
 // What the preview shows besides the sheet and its pages.
@@ -20,6 +22,10 @@ struct ImpositionSvgOptions
 // What an imposition template's validation adds: the definition must be an object whose sizes, grid and crop marks
 // lie in range; each finding points under "/_templateDefinition/".
 [[nodiscard]] QList<JsonObjectV2> impositionFindings(const Call& call, const JsonObjectV2& record);
+
+// The template's PDF: one page of the sheet as its preview draws it, from the definition the file holds (every
+// default without one); an error when that is not a JSON object.
+[[nodiscard]] PdfJobRenderer::Result impositionPdf(const JsonObjectV2& file);
 
 // The imposition template's preview, drawn from its definition.
 void installImpositionHandlers(TestServer& server);

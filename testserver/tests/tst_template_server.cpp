@@ -1,8 +1,11 @@
-// Template files at the loopback server: their validation, the canvas document kept through a save, and who may
-// change a file's user groups.
+// Template files at the loopback server: their validation, the canvas document kept through a save, the PDF of an
+// imposition template, and who may change a file's user groups.
 #include "testserver/test_server.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPdfDocument>
 #include <QTest>
 
 namespace {
@@ -102,6 +105,60 @@ private slots:
             QStringLiteral("plumetta"));
         QCOMPARE(stored.getString(QStringLiteral("_fileType")), QStringLiteral("pdf-template"));
         QVERIFY(!stored.containsKey(QStringLiteral("_withSource")));
+    }
+
+    // The PDF an imposition template is turned into lands beside it with content to open: one page of the sheet's
+    // size, the template's pages drawn on it in their colour over the share of the sheet that they take.
+    void impositionPdfIsTheSheetWithItsPages_data()
+    {
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSizeF>("sheet"); // mm
+        QTest::addColumn<double>("share");
+        QTest::newRow("every default") << "#31:3400"
+                                       << "Zonder definitie.pdf" << QSizeF(210, 297) << 105.0 * 148 / (210 * 297);
+        QTest::newRow("twelve business cards")
+            << "#31:3409"
+            << "Visitekaartjes.pdf" << QSizeF(320, 450) << 12.0 * 85 * 55 / (320 * 450);
+    }
+
+    void impositionPdfIsTheSheetWithItsPages()
+    {
+        QFETCH(QString, rid);
+        QFETCH(QString, name);
+        QFETCH(QSizeF, sheet);
+        QFETCH(double, share);
+        Server s;
+        QVERIFY2(s.loaded, qPrintable(s.error));
+        JsonObjectV2 body;
+        body.put(QStringLiteral("file"), rid);
+        body.put(QStringLiteral("withLayout"), false);
+        const JsonObjectV2 reply
+            = s.call(QStringLiteral("demo"), QStringLiteral("zv.imposition.generator.create.pdf"), body);
+        QCOMPARE(reply.getString(QStringLiteral("status")), QStringLiteral("ok"));
+        const QString folder = s.stored(rid).getString(QStringLiteral("folder"));
+        const auto pdf = s.server.records().first(QStringLiteral("File"), [&](const JsonObjectV2& file) {
+            return file.getString(QStringLiteral("folder")) == folder && file.getString(QStringLiteral("name")) == name;
+        });
+        QVERIFY(pdf);
+        std::optional<QByteArray> bytes = s.server.recordContent(pdf->getString(QStringLiteral("@rid")));
+        QVERIFY2(bytes, qPrintable(name + QStringLiteral(" has no content")));
+        QBuffer buffer(&*bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QPdfDocument document;
+        document.load(&buffer);
+        QCOMPARE(document.pageCount(), 1);
+        const QSizeF points = document.pagePointSize(0);
+        QVERIFY2(qAbs(points.width() - sheet.width() * 72 / 25.4) < 1
+                && qAbs(points.height() - sheet.height() * 72 / 25.4) < 1,
+            qPrintable(QStringLiteral("%1 x %2 pt").arg(points.width()).arg(points.height())));
+        const QImage page = document.render(0, (points * 2).toSize());
+        qint64 coloured = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                coloured += page.pixelColor(x, y).rgb() == QColor(0xe3, 0xf2, 0xfd).rgb();
+        const double drawn = double(coloured) / (qint64(page.width()) * page.height());
+        QVERIFY2(qAbs(drawn - share) < 0.02, qPrintable(QStringLiteral("pages over %1 of the sheet").arg(drawn)));
     }
 
     void userGroupsChangeOnlyForAdminsDevelopersAndManagers_data()
