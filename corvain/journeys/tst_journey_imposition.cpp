@@ -33,6 +33,41 @@ QString gridXRowText(Journey& journey)
     return row ? journey.visibleText(row) : QString();
 }
 
+// The Layout panel opened by the keys and Grid X stepped down by one, until the Layout header sums up grid.
+bool gridXDownByKeys(Journey& journey, const QString& layout, const QString& grid)
+{
+    if (!tabTo(
+            journey, [&] { return isHeader(journey, journey.focused(), layout); }, layout))
+        return false;
+    journey.press(Qt::Key_Return);
+    if (!journey.waitFor([&] { return gridX(journey) != nullptr; }, QStringLiteral("the Layout panel open"))
+        || !tabTo(
+            journey, [&] { return journey.focused() && journey.focused() == gridX(journey); },
+            QStringLiteral("Grid X")))
+        return false;
+    journey.press(Qt::Key_Down);
+    return journey.waitFor(
+        [&] {
+            QWidget* shown = header(journey, layout);
+            return shown && journey.visibleText(shown).split(u'\n').contains(grid);
+        },
+        QStringLiteral("the Layout header summing up ") + grid);
+}
+
+// How much of the preview shows pages, in their colour.
+int pagePixels(Journey& journey)
+{
+    QWidget* preview = journey.visibleOfClass("ZVImpositionPagePreview");
+    if (!preview)
+        return 0;
+    const QImage picture = preview->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            count += picture.pixel(x, y) == 0xFFE3F2FD;
+    return count;
+}
+
 } // namespace
 
 class TstJourneyImposition : public QObject
@@ -353,25 +388,8 @@ private slots:
             return root ? reachableIn(root, button) : nullptr;
         };
         const auto onButton = [&] { return journey.focused() && journey.focused() == pressed(); };
-        QVERIFY2(tabTo(
-                     journey, [&] { return isHeader(journey, journey.focused(), texts.at(1)); }, texts.at(1)),
-            qPrintable(said(journey)));
-        journey.press(Qt::Key_Return);
-        QVERIFY2(journey.waitFor([&] { return gridX(journey) != nullptr; }, QStringLiteral("the Layout panel open")),
-            qPrintable(said(journey)));
-        QVERIFY2(tabTo(
-                     journey, [&] { return journey.focused() && journey.focused() == gridX(journey); },
-                     QStringLiteral("Grid X")),
-            qPrintable(said(journey)));
         // Three cards across become two.
-        journey.press(Qt::Key_Down);
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* shown = header(journey, texts.at(1));
-                         return shown && journey.visibleText(shown).split(u'\n').contains(QStringLiteral("2x4"));
-                     },
-                     QStringLiteral("two columns")),
-            qPrintable(said(journey)));
+        QVERIFY2(gridXDownByKeys(journey, texts.at(1), QStringLiteral("2x4")), qPrintable(said(journey)));
         QVERIFY2(tabTo(journey, onButton, button, Qt::ShiftModifier), qPrintable(said(journey)));
 
         journey.server().setHoldReplies({ QStringLiteral("zv.file.persister.validate") });
@@ -406,6 +424,30 @@ private slots:
             2);
         // Nothing else was said of the press given up on.
         QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'\n')));
+    }
+
+    // An edit while the connection is lost leaves the preview without a picture; once the connection is back, the
+    // preview shows the edited template without a further edit.
+    void previewComesBackWithTheConnection()
+    {
+        Journey journey;
+        QVERIFY2(demoEditsTemplate(journey, QStringLiteral("Visitekaartjes")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return pagePixels(journey) > 0; }, QStringLiteral("the cards in the preview")),
+            qPrintable(said(journey)));
+        const int twelve = pagePixels(journey);
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
+        QVERIFY2(gridXDownByKeys(journey, QStringLiteral("Layout"), QStringLiteral("2x4")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return pagePixels(journey) == 0; }, QStringLiteral("the preview emptied")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+        // Eight cards of the twelve.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const int shown = pagePixels(journey);
+                         return shown > 0 && std::abs(shown * 12 - twelve * 8) < twelve;
+                     },
+                     QStringLiteral("eight cards in the preview again")),
+            qPrintable(said(journey) + QStringLiteral("\npage pixels %1 of %2").arg(pagePixels(journey)).arg(twelve)));
     }
 };
 

@@ -4,6 +4,10 @@
 #include "core/models/zv_imposition_parameters_model.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "widgets/imposition/zv_imposition_component.h"
+#include "widgets/zv_lost_answer_watch.h"
+
+#include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_melvane_api/io/vertx_event_bus_stomp.h"
 
 #include "pkg_melvane_api/api/imposition_generator.h"
 #include "pkg_melvane_api/api/melvane.h"
@@ -34,6 +38,12 @@ ZVImpositionPagePreview::ZVImpositionPagePreview(ZVImpositionParametersModel* mo
     // Changes of one turn (a dimension renames the template too) make one request.
     onChangesOfATurn(model, this, [this] { fetch(); });
     QTimer::singleShot(0, this, [this] { fetch(); });
+    // An edit made while the server could not be reached shows once it can be again.
+    if (auto* stomp = qobject_cast<VertxEventBusSTOMP*>(ServiceRegistry::find<VertxEventBus>()))
+        connect(stomp, &VertxEventBusSTOMP::transportChanged, this, [this] {
+            if (m_failed && !ZVLostAnswerWatch::connectionLost())
+                fetch();
+        });
 }
 
 ZVImpositionPagePreview::~ZVImpositionPagePreview() = default;
@@ -60,6 +70,8 @@ void ZVImpositionPagePreview::fetch()
     QPointer<ZVImpositionPagePreview> self(this);
     guarded(this, Melvane::_singleton().ImpositionGenerator().CreateSvg(parameters))
         .then([self, serial](const ImpositionGeneratorCreateSvgResult& result) {
+            if (self && serial == self->m_serial)
+                self->m_failed = false;
             // An answer without a picture leaves the last one in place.
             const QString svg = result.templateSvg();
             if (self && !svg.isEmpty())
@@ -67,6 +79,8 @@ void ZVImpositionPagePreview::fetch()
         })
         .onFailed([self, serial] {
             (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+            if (self && serial == self->m_serial)
+                self->m_failed = true;
             if (self)
                 self->display(serial, emptySvg());
         });

@@ -16,7 +16,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcZVImpositionPagePreview)
 
 // The server's picture of the template being edited, in a view that pans (drag) and zooms (wheel). Every change of
 // the model asks for a new picture; only the answer to the latest request is shown, and the last picture stays
-// until it comes. A failed request shows the empty picture.
+// until it comes. A failed request shows the empty picture until the next change, or until the connection is back.
 class ZVImpositionPagePreview : public QWidget
 {
     Q_OBJECT
@@ -52,6 +52,8 @@ private:
     QPointer<ZVImpositionParametersModel> m_model;
     QString m_recordId;
     quint64 m_serial = 0;
+    // The latest request failed: the picture is asked again once the connection is back.
+    bool m_failed = false;
     QString m_shown;
     std::unique_ptr<QSvgRenderer> m_renderer;
     double m_zoom = 1.0;
