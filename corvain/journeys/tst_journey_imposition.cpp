@@ -360,16 +360,17 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QStringList>("texts"); // application, Layout, what the message says
+        QTest::addColumn<QStringList>("texts"); // application, Layout, the message's title and what it says
         QTest::newRow("Save") << "en_US"
                               << "saveButton"
                               << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Layout"),
+                                     QStringLiteral("Error"),
                                      QStringLiteral("The connection to the server was lost before it answered: the "
                                                     "template was not saved") };
         QTest::newRow("Validate, Dutch")
             << "nl_NL"
             << "validateButton"
-            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Indeling"),
+            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Indeling"), QStringLiteral("Fout"),
                    QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: het sjabloon is "
                                   "niet gecontroleerd") };
     }
@@ -398,7 +399,13 @@ private slots:
                      [&] { return journey.server().heldReplyCount() == 1; }, QStringLiteral("the check at the server")),
             qPrintable(said(journey)));
         QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(texts.at(2)); },
+        // Told as an error the user can act on, not as a fault of the program.
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList shown = journey.popupTexts();
+                         return std::any_of(shown.cbegin(), shown.cend(),
+                             [&](const QString& text) { return text.startsWith(texts.at(2) + u'\n' + texts.at(3)); });
+                     },
                      QStringLiteral("the press given up on")),
             qPrintable(said(journey) + QStringLiteral("\n") + journey.popupTexts().join(u'\n')));
         journey.press(Qt::Key_Escape);

@@ -17,8 +17,6 @@
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_lost_answer_watch.h"
 
-#include "pkg_core/exceptions/message_exception.h"
-
 #include "pkg_core_vantle/extensions/navigator_key.h"
 #include "pkg_core_vantle/models/zv_validation_report_model.h"
 #include "pkg_core_vantle/utils/service_registry.h"
@@ -163,10 +161,12 @@ quint64 ZVImpositionScaffold::beginRun(bool saving)
                                   : QStringLiteral("the template may or may not have been saved"))
                          : (dutch ? QStringLiteral("het sjabloon is niet opgeslagen")
                                   : QStringLiteral("the template was not saved"));
-        (void)ZVErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(MessageException(
-            (dutch ? QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: ")
-                   : QStringLiteral("The connection to the server was lost before it answered: "))
-            + what)));
+        // An error the user can act on, not a fault of the program.
+        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
+            bus->ErrorEventHandling.FireError(
+                (dutch ? QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: ")
+                       : QStringLiteral("The connection to the server was lost before it answered: "))
+                + what);
     });
     return ++m_run;
 }
