@@ -152,21 +152,19 @@ quint64 ZVImpositionScaffold::beginRun(bool saving)
     // Once the window says the connection is lost, the press is given up on: the user learns what may have become
     // of it, and may press again, instead of waiting on an answer that may never come.
     m_watch->await([this, saving] {
-        const bool dutch = isDutch();
         const bool maybeSaved = m_saveSent;
         setBusy(false);
-        const QString what = !saving ? (dutch ? QStringLiteral("het sjabloon is niet gecontroleerd")
-                                              : QStringLiteral("the template was not checked"))
-            : maybeSaved ? (dutch ? QStringLiteral("het sjabloon is misschien wel, misschien niet opgeslagen")
-                                  : QStringLiteral("the template may or may not have been saved"))
-                         : (dutch ? QStringLiteral("het sjabloon is niet opgeslagen")
-                                  : QStringLiteral("the template was not saved"));
-        // An error the user can act on, not a fault of the program.
-        if (auto* bus = ServiceRegistry::find<LocalApiEventBus>())
-            bus->ErrorEventHandling.FireError(
-                (dutch ? QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: ")
-                       : QStringLiteral("The connection to the server was lost before it answered: "))
-                + what);
+        const auto told = [](const QString& english, const QString& dutch) -> ActionText {
+            return { QStringLiteral("The connection to the server was lost before it answered: ") + english,
+                QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: ") + dutch };
+        };
+        const ActionText what = !saving
+            ? told(QStringLiteral("the template was not checked"), QStringLiteral("het sjabloon is niet gecontroleerd"))
+            : maybeSaved
+            ? told(QStringLiteral("the template may or may not have been saved"),
+                QStringLiteral("het sjabloon is misschien wel, misschien niet opgeslagen"))
+            : told(QStringLiteral("the template was not saved"), QStringLiteral("het sjabloon is niet opgeslagen"));
+        ZVErrorHandlingMixin::doReportErrorResultOrLoss(ZVLostAnswerWatch::givenUp(), { .lost = what });
     });
     return ++m_run;
 }
