@@ -32,6 +32,19 @@ std::exception_ptr ZVLostAnswerWatch::givenUp()
         UnreachedReply::makeLost(QStringLiteral("The connection was lost before the answer came"))));
 }
 
+QString ZVLostAnswerWatch::lostInRunText(
+    const QString& inHand, const QStringList& notDone, const QString& englishDone, const QString& dutchDone, bool dutch)
+{
+    const QString rest = notDone.join(QStringLiteral(", "));
+    if (dutch)
+        return QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: ") + inHand
+            + QStringLiteral(" is misschien wel, misschien niet ") + dutchDone
+            + (rest.isEmpty() ? QString() : QStringLiteral("; niet ") + dutchDone + QStringLiteral(": ") + rest);
+    return QStringLiteral("The connection to the server was lost before it answered: ") + inHand
+        + QStringLiteral(" may or may not have been ") + englishDone
+        + (rest.isEmpty() ? QString() : QStringLiteral("; not ") + englishDone + QStringLiteral(": ") + rest);
+}
+
 void ZVLostAnswerWatch::await(std::function<void()> onLost)
 {
     m_onLost = std::move(onLost);

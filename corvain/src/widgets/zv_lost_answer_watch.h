@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <exception>
@@ -25,6 +26,10 @@ public:
     [[nodiscard]] static bool connectionLost();
     // The failure of a request whose answer was given up on: one the connection lost.
     [[nodiscard]] static std::exception_ptr givenUp();
+    // What a run over several files tells when the answer for one was lost: that one may or may not have gone
+    // through, the ones after it did not. The participles say what the run does ("deleted" / "verwijderd").
+    [[nodiscard]] static QString lostInRunText(const QString& inHand, const QStringList& notDone,
+        const QString& englishDone, const QString& dutchDone, bool dutch);
 
 private:
     void followConnection();

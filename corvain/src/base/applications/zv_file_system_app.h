@@ -326,9 +326,10 @@ private:
     [[nodiscard]] bool inGroups(const QStringList& groups) const;
     void subscribeTalkBack(const QString& address, std::function<void(const JsonObjectV2&)> handler);
     void unsubscribeTalkBack(const QString& address);
-    // Asks the delete question for the locked ids; yes runs the delete, no (and a failed delete) unlocks them.
+    // Asks the delete question for the locked ids; yes runs the delete, no (and a failed delete) unlocks them. A
+    // delete that watches its own answers (the progress dialog's) says itself what a lost connection left undone.
     void confirmDelete(bool folders, const QStringList& locked, const QString& question,
-        std::function<QFuture<void>(const QStringList& locked)> remove);
+        std::function<QFuture<void>(const QStringList& locked)> remove, bool watchesItsAnswers = false);
     void unlockIds(bool folders, const QStringList& ids);
     // Locks the focused selection for a delete; then() gets the locked ids.
     void lockForDelete(std::function<void(bool folders, const QStringList& locked)> then);

@@ -586,14 +586,14 @@ void ZVFileSystemAppState::lockForDelete(std::function<void(bool folders, const 
 }
 
 void ZVFileSystemAppState::confirmDelete(bool folders, const QStringList& locked, const QString& question,
-    std::function<QFuture<void>(const QStringList& locked)> remove)
+    std::function<QFuture<void>(const QStringList& locked)> remove, bool watchesItsAnswers)
 {
     const bool dutch = isDutch();
     const QFuture<QString> answer = ZVYesNoDialog::open(m_app,
         { .header = [dutch] { return dutch ? QStringLiteral("Verwijderen") : QStringLiteral("Delete"); },
             .question = [question] { return question; },
             .icon = ZVIcons::trash });
-    onSettled(answer, this, [this, folders, locked, remove](QFuture<QString> done) {
+    onSettled(answer, this, [this, folders, locked, remove, watchesItsAnswers](QFuture<QString> done) {
         if (done.resultCount() != 1)
             return;
         const QString result = done.result();
@@ -604,7 +604,15 @@ void ZVFileSystemAppState::confirmDelete(bool folders, const QStringList& locked
         if (result != QLatin1String("yes"))
             return;
         // From the event loop: the question's answer is still being delivered here.
-        QTimer::singleShot(0, this, [this, folders, locked, remove] {
+        QTimer::singleShot(0, this, [this, folders, locked, remove, watchesItsAnswers] {
+            if (watchesItsAnswers) {
+                QPointer<ZVFileSystemAppState> self(this);
+                onSettled(remove(locked), this, [self, folders, locked](QFuture<void>) {
+                    if (self)
+                        self->unlockIds(folders, locked);
+                });
+                return;
+            }
             // The busy cursor over the lists until the server answers, or until the connection is seen lost: the
             // user then learns that the delete may or may not have been done instead of waiting on no answer.
             QPointer<ZVLostAnswerWatch> watch(new ZVLostAnswerWatch(this));
@@ -617,8 +625,10 @@ void ZVFileSystemAppState::confirmDelete(bool folders, const QStringList& locked
             };
             if (app)
                 app->setCursor(Qt::BusyCursor);
-            watch->await([idle] {
+            watch->await([this, folders, locked, idle] {
                 idle();
+                // Kept until the connection is back: a delete that did not happen leaves no lock behind.
+                unlockIds(folders, locked);
                 ZVErrorHandlingMixin::doReportErrorResultOrLoss(ZVLostAnswerWatch::givenUp(),
                     { .lost = { QStringLiteral("The connection to the server was lost before it answered: the delete "
                                                "may or may not have been done"),
@@ -746,16 +756,15 @@ void ZVFileSystemAppState::_ON_DeleteFilesClick()
                        : (n == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
         const QString question
             = (isDutch() ? QStringLiteral("Verwijder ") : QStringLiteral("Delete ")) + QString::number(n) + noun;
-        confirmDelete(folders, locked, question, [this, folders, work, dna](const QStringList& ids) -> QFuture<void> {
-            if (work.size() < 2)
-                return work.isEmpty() ? QtFuture::makeReadyFuture() : deleteFile(work.constFirst());
-            ZVDeleteFilesDialog* dialog = ZVDeleteFilesDialog::open(m_app, work, dna, m_timers);
-            QPointer<ZVFileSystemAppState> self(this);
-            return guarded(this, dialog->result()).then([self, folders, ids](const QString&) {
-                if (self)
-                    self->unlockIds(folders, ids);
-            });
-        });
+        confirmDelete(
+            folders, locked, question,
+            [this, work, dna](const QStringList&) -> QFuture<void> {
+                if (work.size() < 2)
+                    return work.isEmpty() ? QtFuture::makeReadyFuture() : deleteFile(work.constFirst());
+                ZVDeleteFilesDialog* dialog = ZVDeleteFilesDialog::open(m_app, work, dna, m_timers);
+                return guarded(this, dialog->result()).then([](const QString&) {});
+            },
+            work.size() >= 2);
     });
 }
 

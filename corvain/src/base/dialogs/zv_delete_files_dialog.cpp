@@ -1,9 +1,11 @@
 #include "base/dialogs/zv_delete_files_dialog.h"
 
+#include "core/flux/files_store.h"
 #include "core/mixins/zv_error_handling_mixin.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/zv_linear_progress_indicator.h"
+#include "widgets/zv_lost_answer_watch.h"
 #include "widgets/zv_modal_route.h"
 
 #include "core/flux/future_helpers.h"
@@ -34,6 +36,14 @@ void deleteFilesDialogTrace(const char* name)
     qCInfo(lcZVDeleteFilesDialog).noquote() << QStringLiteral("ZVDeleteFilesDialog.") + QLatin1String(name);
 }
 
+// The file's name as the list shows it; its id when it is no longer known.
+QString deleteFilesDialogName(const QString& rid)
+{
+    const auto* files = ServiceRegistry::find<FilesStore>();
+    const std::optional<DatabaseObject> file = files ? files->fetch(rid) : std::nullopt;
+    return file ? file->name() : rid;
+}
+
 } // namespace
 
 ZVDeleteFilesDialog::ZVDeleteFilesDialog(QStringList ids, bool shopMode, ZVTimerSource* timers, QWidget* parent)
@@ -42,6 +52,7 @@ ZVDeleteFilesDialog::ZVDeleteFilesDialog(QStringList ids, bool shopMode, ZVTimer
     , m_timers(timers ? timers : ZVTimerSource::defaultSource())
     , _count(int(ids.size()))
     , _ids(std::move(ids))
+    , m_watch(new ZVLostAnswerWatch(this))
     , m_result(std::make_shared<QPromise<QString>>())
 {
     deleteFilesDialogTrace("initState");
@@ -151,14 +162,20 @@ void ZVDeleteFilesDialog::_deleteNextFile()
     FilePersisterDeleteFileByIdParameters parameters;
     parameters.file(rid);
     m_deleting = true;
+    m_watch->await([this, rid] { giveUp(rid); });
     onSettled(Melvane::_singleton().FilePersister().DeleteFileById(parameters), this,
-        [this](QFuture<FilePersisterDeleteFileByIdResult> answer) {
+        [this, rid](QFuture<FilePersisterDeleteFileByIdResult> answer) {
             m_deleting = false;
-            if (m_closed)
+            if (!m_watch->settle() || m_closed)
                 return;
             try {
                 answer.waitForFinished();
             } catch (...) {
+                // An answer the lost connection took says nothing about the delete: no refusal to show.
+                if (ZVErrorHandlingMixin::isUnreached(std::current_exception())) {
+                    giveUp(rid);
+                    return;
+                }
                 (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
                 close();
                 return;
@@ -188,6 +205,22 @@ void ZVDeleteFilesDialog::_EB_UserLoggedOut(const UserLoggedOutEvent&)
     m_busy = true;
     render();
     close();
+}
+
+void ZVDeleteFilesDialog::giveUp(const QString& rid)
+{
+    deleteFilesDialogTrace("giveUp");
+    m_deleting = false;
+    if (m_closed)
+        return;
+    QStringList rest;
+    for (const QString& id : std::as_const(_ids))
+        rest << deleteFilesDialogName(id);
+    const QString text = ZVLostAnswerWatch::lostInRunText(deleteFilesDialogName(rid), rest, QStringLiteral("deleted"),
+        QStringLiteral("verwijderd"), MelvaneText::of(this).isDutch());
+    close();
+    if (LocalApiEventBus* events = deleteFilesDialogBus())
+        events->ErrorEventHandling.FireError(text);
 }
 
 void ZVDeleteFilesDialog::close()

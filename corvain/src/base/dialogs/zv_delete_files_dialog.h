@@ -16,6 +16,7 @@ class QLabel;
 class ZVCancelButton;
 class ZVDialog;
 class ZVLinearProgressIndicator;
+class ZVLostAnswerWatch;
 class ZVOneShotTimer;
 class ZVTimerSource;
 
@@ -59,6 +60,8 @@ signals:
 private:
     void render();
     void close();
+    // The answer for that file is not coming: the user learns what may and what did not happen.
+    void giveUp(const QString& rid);
 
     bool m_shopMode;
     ZVTimerSource* m_timers;
@@ -70,6 +73,7 @@ private:
     bool m_deleting = false;
     bool m_closed = false;
     std::unique_ptr<ZVOneShotTimer> m_start;
+    ZVLostAnswerWatch* m_watch = nullptr;
     std::shared_ptr<QPromise<QString>> m_result;
     ZVDialog* m_frame = nullptr;
     ZVLinearProgressIndicator* m_bar = nullptr;

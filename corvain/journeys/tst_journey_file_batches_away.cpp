@@ -1,0 +1,118 @@
+// A Torvin user deletes, copies and moves ticked files of Shop / Posters while the server takes a request in and the
+// connection then goes: once the window says so, a message in his language names the file that may or may not have
+// gone through and the files that did not, the screen is free again, and once the connection is back no lock of his
+// is left on the files.
+#include "file_rows.h"
+
+#include "testserver/record_database.h"
+
+#include <QTest>
+
+namespace {
+
+using namespace fileRows;
+
+const QStringList posterIds { QStringLiteral("#31:200"), QStringLiteral("#31:201"), QStringLiteral("#31:204") };
+
+// The ids of those files that a session holds locked at the server.
+QStringList lockedAtServer(Journey& journey, const QStringList& ids)
+{
+    QStringList locked;
+    for (const QString& rid : ids)
+        if (journey.server().records().lockOf(rid))
+            locked << rid;
+    return locked;
+}
+
+// The files ticked one after another, each once its row is there.
+bool tick(Journey& journey, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (!toggle(journey, name)
+            || !journey.waitFor([&] { return ticked(journey, name); }, QStringLiteral("the tick of ") + name))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TstJourneyFileBatchesAway : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lostConnectionEndsTheDelete_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry, the question
+        QTest::addColumn<QString>("failure");
+        const QStringList three { QStringLiteral("kalender.pdf"), QStringLiteral("mok.pdf"),
+            QStringLiteral("opmaak.xml") };
+        QTest::newRow("one file") << QStringLiteral("en_US") << QStringList { three.first() }
+                                  << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Delete"),
+                                         QStringLiteral("Delete file"), QStringLiteral("Delete file 'kalender.pdf'") }
+                                  << QStringLiteral("The connection to the server was lost before it answered: the "
+                                                    "delete may or may not have been done");
+        QTest::newRow("three files") << QStringLiteral("en_US") << three
+                                     << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Delete"),
+                                            QStringLiteral("Delete files"), QStringLiteral("Delete 3 files") }
+                                     << QStringLiteral("The connection to the server was lost before it answered: "
+                                                       "kalender.pdf may or may not have been deleted; not deleted: "
+                                                       "mok.pdf, opmaak.xml");
+        QTest::newRow("three files nl")
+            << QStringLiteral("nl_NL") << three
+            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Verwijderen"),
+                   QStringLiteral("Verwijder bestanden"), QStringLiteral("Verwijder 3 bestanden") }
+            << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: kalender.pdf is "
+                              "misschien wel, misschien niet verwijderd; niet verwijderd: mok.pdf, opmaak.xml");
+    }
+
+    // The server takes the first delete in and answers nothing; the connection goes.
+    void lostConnectionEndsTheDelete()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, failure);
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(tick(journey, files), qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(texts.at(3)); },
+                     QStringLiteral("the question to delete")),
+            qPrintable(said(journey)));
+        const QStringList ids = posterIds.mid(0, files.size());
+        QCOMPARE(lockedAtServer(journey, ids), ids);
+        journey.server().setHoldReplies({ QStringLiteral("zv.file.persister.delete.file.by.id") });
+        QVERIFY2(journey.click(QStringLiteral("yes")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == 1; },
+                     QStringLiteral("the first delete at the server")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return journey.popupTexts().join(u'\n').contains(failure)
+                             && !journey.shows(QStringLiteral("deleteFilesDialog"));
+                     },
+                     QStringLiteral("the delete given up on, in the user's words")),
+            qPrintable(said(journey)));
+
+        // Back: nothing was deleted, the list says so, and the locks went back to the server.
+        QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return lockedAtServer(journey, ids).isEmpty(); }, QStringLiteral("the locks released")),
+            qPrintable(said(journey) + QStringLiteral("\nlocked: ") + lockedAtServer(journey, ids).join(u',')));
+        QVERIFY2(
+            journey.waitFor([&] { return shownFiles(journey, files) == files; }, QStringLiteral("the files listed")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message to go")),
+            qPrintable(said(journey)));
+    }
+};
+
+QTEST_MAIN(TstJourneyFileBatchesAway)
+#include "tst_journey_file_batches_away.moc"
