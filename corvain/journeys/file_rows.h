@@ -242,6 +242,42 @@ inline bool torvinInPosters(Journey& journey, const QString& application = QStri
             QStringLiteral("the files of Posters"));
 }
 
+// The drawer's copy panel, while it is shown.
+inline QWidget* copyPanel(Journey& journey)
+{
+    auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
+    return found && found->isVisible() ? found : nullptr;
+}
+
+// In the copy panel, up from the source folder to the top level and the folder of that name chosen as the target.
+inline bool copyTargetAtTop(Journey& journey, const QString& folder)
+{
+    return clickOnTop(
+               journey, [&] { return reachableIn(copyPanel(journey), QStringLiteral("parentFolderButton")); },
+               QStringLiteral("back to the top"))
+        && clickOnTop(
+            journey,
+            [&]() -> QWidget* {
+                QWidget* panel = copyPanel(journey);
+                QWidget* row = panel ? rowIn(journey, panel, folder) : nullptr;
+                return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+            },
+            QStringLiteral("the row ") + folder);
+}
+
+// The copy panel's Copy or Move clicked, once it can be pressed.
+inline bool copyPanelGo(Journey& journey)
+{
+    return clickOnTop(
+        journey,
+        [&]() -> QWidget* {
+            QWidget* panel = copyPanel(journey);
+            QWidget* button = panel ? buttonIn(panel, QStringLiteral("copyOrMove")) : nullptr;
+            return button && button->isEnabled() ? button : nullptr;
+        },
+        QStringLiteral("Copy or Move"));
+}
+
 // Why a step failed, with what the popups over the window show.
 inline QString said(const Journey& journey)
 {

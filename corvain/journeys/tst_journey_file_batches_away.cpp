@@ -1,7 +1,6 @@
-// A Torvin user deletes, copies and moves ticked files of Shop / Posters while the server takes a request in and the
-// connection then goes: once the window says so, a message in his language names the file that may or may not have
-// gone through and the files that did not, the screen is free again, and once the connection is back no lock of his
-// is left on the files.
+// Ticked files deleted, copied and moved while the server takes a request in and the connection then goes: once the
+// window says so, a message in the user's language names the file that may or may not have gone through and the files
+// that did not, the screen is free again, and once the connection is back no lock of the user is left on the files.
 #include "file_rows.h"
 
 #include "testserver/record_database.h"
@@ -33,6 +32,18 @@ bool tick(Journey& journey, const QStringList& names)
             return false;
     }
     return true;
+}
+
+// The connection back: the files still listed where they were, no lock left on them at the server, and the message
+// put away by Escape.
+bool backWithNothingLeft(Journey& journey, const QStringList& ids, const QStringList& files)
+{
+    return journey.restoreConnection()
+        && journey.waitFor([&] { return lockedAtServer(journey, ids).isEmpty(); },
+            QStringLiteral("the locks released, still held: ") + lockedAtServer(journey, ids).join(u','))
+        && journey.waitFor([&] { return shownFiles(journey, files) == files; }, QStringLiteral("the files listed"))
+        && (journey.press(Qt::Key_Escape),
+            journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message to go")));
 }
 
 } // namespace
@@ -69,7 +80,8 @@ private slots:
                               "misschien wel, misschien niet verwijderd; niet verwijderd: mok.pdf, opmaak.xml");
     }
 
-    // The server takes the first delete in and answers nothing; the connection goes.
+    // A Torvin user deletes files of Shop / Posters; the server takes the first delete in and answers nothing, and the
+    // connection goes.
     void lostConnectionEndsTheDelete()
     {
         QFETCH(QString, locale);
@@ -100,17 +112,62 @@ private slots:
                      QStringLiteral("the delete given up on, in the user's words")),
             qPrintable(said(journey)));
 
-        // Back: nothing was deleted, the list says so, and the locks went back to the server.
-        QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor(
-                     [&] { return lockedAtServer(journey, ids).isEmpty(); }, QStringLiteral("the locks released")),
-            qPrintable(said(journey) + QStringLiteral("\nlocked: ") + lockedAtServer(journey, ids).join(u',')));
+        // Back: nothing was deleted, and the locks went back to the server.
+        QVERIFY2(backWithNothingLeft(journey, ids, files), qPrintable(said(journey)));
+    }
+
+    void lostConnectionEndsTheCopy_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("copy") << QStringLiteral("en_US")
+                              << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Move/Copy"),
+                                     QStringLiteral("Copy to ...") }
+                              << QStringLiteral("The connection to the server was lost before it answered: "
+                                                "instructie.txt may or may not have been copied; not copied: "
+                                                "reclamefilm.mp4");
+        QTest::newRow("move nl") << QStringLiteral("nl_NL")
+                                 << QStringList { QStringLiteral("Bestanden en mappen"),
+                                        QStringLiteral("Verplaatsen/Kopiëren"), QStringLiteral("Verplaatsen naar ...") }
+                                 << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: "
+                                                   "instructie.txt is misschien wel, misschien niet verplaatst; niet "
+                                                   "verplaatst: reclamefilm.mp4");
+    }
+
+    // A Drumm administrator copies or moves the two files of Media to Shop; the server takes the first copy in and
+    // answers nothing, and the connection goes.
+    void lostConnectionEndsTheCopy()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, failure);
+        const QStringList files { QStringLiteral("instructie.txt"), QStringLiteral("reclamefilm.mp4") };
+        const QStringList ids { QStringLiteral("#31:84"), QStringLiteral("#31:81") };
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("drumm.admin"), QStringLiteral("drumm.admin"))
+                && journey.openApplication(texts.at(0)) && openChildren(journey, QStringLiteral("Media"))
+                && tick(journey, files),
+            qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        QVERIFY2(copyTargetAtTop(journey, QStringLiteral("Shop")), qPrintable(said(journey)));
+        QCOMPARE(lockedAtServer(journey, ids), ids);
+        journey.server().setHoldReplies({ QStringLiteral("zv.file.persister.copy") });
+        QVERIFY2(copyPanelGo(journey), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == 1; },
+                     QStringLiteral("the first copy at the server")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
         QVERIFY2(
-            journey.waitFor([&] { return shownFiles(journey, files) == files; }, QStringLiteral("the files listed")),
+            journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(failure) && !copyPanel(journey); },
+                QStringLiteral("the copy given up on, in the user's words")),
             qPrintable(said(journey)));
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message to go")),
-            qPrintable(said(journey)));
+
+        // Back: both files are where they were, and their locks went back to the server.
+        QVERIFY2(backWithNothingLeft(journey, ids, files), qPrintable(said(journey)));
     }
 };
 

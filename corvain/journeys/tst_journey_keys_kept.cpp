@@ -315,29 +315,9 @@ private slots:
         };
         QVERIFY2(journey.focused() && journey.focused() == tick(), qPrintable(describe(journey.focused())));
         QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
-        const auto panel = [&] {
-            auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
-            return found && found->isVisible() ? found : nullptr;
-        };
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return reachableIn(panel(), QStringLiteral("parentFolderButton")); },
-                     QStringLiteral("back to the top"))
-                && clickOnTop(
-                    journey,
-                    [&]() -> QWidget* {
-                        QWidget* row = panel() ? rowIn(journey, panel(), QStringLiteral("Shop")) : nullptr;
-                        return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
-                    },
-                    QStringLiteral("the row Shop"))
-                && clickOnTop(
-                    journey,
-                    [&]() -> QWidget* {
-                        QWidget* button = panel() ? buttonIn(panel(), QStringLiteral("copyOrMove")) : nullptr;
-                        return button && button->isEnabled() ? button : nullptr;
-                    },
-                    QStringLiteral("Copy")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return !panel() && journey.popupTexts().join(u'\n').contains(texts.at(3)); },
+        QVERIFY2(copyTargetAtTop(journey, QStringLiteral("Shop")) && copyPanelGo(journey), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] { return !copyPanel(journey) && journey.popupTexts().join(u'\n').contains(texts.at(3)); },
                      QStringLiteral("the panel closed on its outcome")),
             qPrintable(said(journey)));
         journey.press(Qt::Key_Escape);

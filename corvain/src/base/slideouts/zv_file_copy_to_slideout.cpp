@@ -18,6 +18,7 @@
 #include "widgets/slideout/zv_slideout_scaffold.h"
 #include "widgets/zv_folder_path.h"
 #include "widgets/zv_linear_progress_indicator.h"
+#include "widgets/zv_lost_answer_watch.h"
 
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/entity_locks.h"
@@ -93,6 +94,7 @@ ZVFileCopyToSlideout::ZVFileCopyToSlideout(
     , m_sourceFolder(emptyFolder())
     , m_targetFolder(emptyFolder())
     , m_browsedFolder(emptyFolder())
+    , m_watch(new ZVLostAnswerWatch(this))
 {
     (void)zvFileCopyToSlideoutRegistered;
     setObjectName(QStringLiteral("fileCopyToSlideout"));
@@ -445,7 +447,11 @@ void ZVFileCopyToSlideout::_processNextFile()
     finest(copyMoveModeText(mode()) + u' ' + rid);
     m_completer = std::make_shared<QPromise<bool>>();
     m_completer->start();
+    m_watch->await([this] { giveUp(); });
     onSettled(m_completer->future(), this, [this](QFuture<bool>) {
+        m_watch->settle();
+        if (m_gaveUp)
+            return;
         ++m_currentIndex;
         render();
         if (m_currentIndex < recordIds().size() && !m_answer.cancel) {
@@ -488,6 +494,8 @@ void ZVFileCopyToSlideout::_processNextFile()
                 return;
             }
             finest(QStringLiteral("overwrite dialog"));
+            // The user's answer is no server's: nothing is given up on while the question waits.
+            m_watch->settle();
             m_dialog = ZVFileOverwriteDialog::open(this, m_template.copyWith(record, m_sourceFolder, m_targetFolder),
                 int(recordIds().size()), m_timers);
             onSettled(m_dialog->result(), this, [this, record](QFuture<ZVFileOverwriteDialogPayload> chosen) {
@@ -497,6 +505,9 @@ void ZVFileCopyToSlideout::_processNextFile()
                     done(false);
                     return;
                 }
+                if (m_gaveUp)
+                    return;
+                m_watch->await([this] { giveUp(); });
                 const ZVFileOverwriteDialogPayload reply = chosen.result();
                 qDebug().noquote() << QStringLiteral("FILEOVERWRITE DIALOG RETURNED ") + reply.toString();
                 m_answer.all = reply.all;
@@ -629,6 +640,13 @@ void ZVFileCopyToSlideout::deleteSourceOfMove(const QString& rid)
 
 void ZVFileCopyToSlideout::fail(const QString& name, const std::exception_ptr& error)
 {
+    if (m_gaveUp)
+        return;
+    // An answer the lost connection took says nothing about the file: no refusal to show.
+    if (ZVErrorHandlingMixin::isUnreached(error)) {
+        giveUp();
+        return;
+    }
     const bool dutch = MelvaneText::of(this).isDutch();
     const bool move = mode() == CopyMoveMode::move;
     ZVFailureReport::tellWithin(dutch ? QStringLiteral("Het bestand '") + name
@@ -640,9 +658,36 @@ void ZVFileCopyToSlideout::fail(const QString& name, const std::exception_ptr& e
     done(false);
 }
 
+void ZVFileCopyToSlideout::giveUp()
+{
+    trace("giveUp");
+    if (m_gaveUp || !m_busy)
+        return;
+    m_gaveUp = true;
+    m_watch->settle();
+    auto* files = ServiceRegistry::find<FilesStore>();
+    const auto nameOf = [files](const QString& rid) {
+        const std::optional<DatabaseObject> file = files ? files->fetch(rid) : std::nullopt;
+        return file ? file->name() : rid;
+    };
+    const QStringList ids = recordIds();
+    QStringList rest;
+    for (const QString& rid : ids.mid(m_currentIndex + 1))
+        rest << nameOf(rid);
+    const bool move = mode() == CopyMoveMode::move;
+    const QString text = ZVLostAnswerWatch::lostInRunText(nameOf(ids.value(m_currentIndex)), rest,
+        move ? QStringLiteral("moved") : QStringLiteral("copied"),
+        move ? QStringLiteral("verplaatst") : QStringLiteral("gekopieerd"), MelvaneText::of(this).isDutch());
+    m_busy = false;
+    render();
+    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
+        bus->ErrorEventHandling.FireError(text);
+    _close();
+}
+
 void ZVFileCopyToSlideout::done(bool ok)
 {
-    if (!m_completer || m_completer->future().isFinished())
+    if (m_gaveUp || !m_completer || m_completer->future().isFinished())
         return;
     // A cancel answer ends the run without a file going or failing.
     if (!m_answer.cancel || ok)
@@ -653,7 +698,7 @@ void ZVFileCopyToSlideout::done(bool ok)
 
 void ZVFileCopyToSlideout::skipped()
 {
-    if (!m_completer || m_completer->future().isFinished())
+    if (m_gaveUp || !m_completer || m_completer->future().isFinished())
         return;
     ++m_skippedFiles;
     m_completer->addResult(true);

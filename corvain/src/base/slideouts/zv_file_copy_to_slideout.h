@@ -23,6 +23,7 @@ class ZVCancelButton;
 class ZVFolderPath;
 class ZVLabelledButton;
 class ZVLinearProgressIndicator;
+class ZVLostAnswerWatch;
 class ZVOneShotTimer;
 class ZVParentFolderNavigator;
 class ZVRecordList;
@@ -107,6 +108,8 @@ private:
     void deleteSourceOfMove(const QString& rid);
     // name: the file that failed.
     void fail(const QString& name, const std::exception_ptr& error);
+    // The answer for the file in hand is not coming: the run ends, telling what may and what did not happen.
+    void giveUp();
     void trace(const char* name) const;
     void finest(const QString& text) const;
     [[nodiscard]] DatabaseObject emptyFolder() const;
@@ -125,6 +128,8 @@ private:
     const ZVFileOverwriteDialogPayload m_template;
     std::shared_ptr<QPromise<bool>> m_completer;
     std::unique_ptr<ZVOneShotTimer> m_pause;
+    ZVLostAnswerWatch* m_watch = nullptr;
+    bool m_gaveUp = false;
     QString m_browsedKey;
     // The folder the Target path was given last.
     QString m_targetPathKey;
