@@ -380,7 +380,8 @@ private slots:
         QCOMPARE(saves(), before + 1);
     }
 
-    // Three files are edited while another session holds the lock of one: only the granted locks go back.
+    // Three files are edited while another session holds the lock of one: the message names that file and its holder,
+    // and only the granted locks go back.
     void lockingThreeWithOneHeld()
     {
         QVERIFY(logIn(QStringLiteral("drumm")));
@@ -395,7 +396,9 @@ private slots:
                     .taken);
         s->_ON_FileSelectionChanged({ "#31:1800", "#31:1801", "#31:1802" });
         s->_ON_EditClick();
-        QTRY_COMPARE(m_errors, QStringList { "Not all entities could be locked" });
+        QTRY_COMPARE(m_errors.size(), 1);
+        QCOMPARE(
+            m_errors.constFirst(), QStringLiteral("Not all entities could be locked: filiaal-assen (Locked by drumm)"));
         QTRY_COMPARE(requests(QStringLiteral("zv.entity.locks.lock")).size(), 3);
         QTRY_COMPARE(requests(QStringLiteral("zv.entity.locks.unlock")).size(), 2);
         QStringList unlocked;

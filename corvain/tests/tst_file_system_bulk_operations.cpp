@@ -522,7 +522,7 @@ private slots:
                                             QStringLiteral("another-session") })
                     .taken);
         s->_ON_MetadataClick();
-        QTRY_COMPARE(m_errors, QStringList { "Not all entities could be locked" });
+        QTRY_COMPARE(m_errors, QStringList { "Not all entities could be locked: logo.png (Locked by drumm)" });
         QTRY_VERIFY(!server().records().lockOf(kArtikel));
         QCOMPARE(server().records().lockOf(kLogo)->sessionId, QStringLiteral("another-session"));
 

@@ -961,6 +961,8 @@ void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringLi
         QList<std::optional<QString>> granted;
         qsizetype pending = 0;
         bool refused = false;
+        // Each refused record, as the list names it, with the server's reason.
+        QStringList refusals;
     };
     auto outcome = std::make_shared<Outcome>();
     outcome->granted.resize(ids.size());
@@ -986,18 +988,26 @@ void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringLi
             for (const QString& id : locked)
                 _doUnlockEntity(id);
         });
-        fireError(QStringLiteral("Not all entities could be locked"),
-            QStringLiteral("Niet alle records konden worden vergrendeld"));
+        // The user learns which records stood in the way, and why: another user's lock names its holder.
+        const QString which = QStringLiteral(": ") + outcome->refusals.join(QStringLiteral(", "));
+        fireError(QStringLiteral("Not all entities could be locked") + which,
+            QStringLiteral("Niet alle records konden worden vergrendeld") + which);
     };
+    QPointer<EntityStore> store
+        = folders ? static_cast<EntityStore*>(_foldersStore.data()) : static_cast<EntityStore*>(_filesStore.data());
     for (qsizetype i = 0; i < ids.size(); ++i) {
-        onSettled(_doLockEntity(ids.at(i)), this, [outcome, settle, i](QFuture<QString> answer) {
-            try {
-                outcome->granted[i] = answer.result();
-            } catch (...) {
-                outcome->refused = true;
-            }
-            settle();
-        });
+        onSettled(
+            _doLockEntity(ids.at(i)), this, [outcome, settle, i, rid = ids.at(i), store](QFuture<QString> answer) {
+                try {
+                    outcome->granted[i] = answer.result();
+                } catch (...) {
+                    outcome->refused = true;
+                    const std::optional<DatabaseObject> record = store ? store->fetch(rid) : std::nullopt;
+                    outcome->refusals << (record ? record->name() : rid) + QStringLiteral(" (")
+                            + ZVErrorHandlingMixin::failureMessage(std::current_exception()) + u')';
+                }
+                settle();
+            });
     }
 }
 
