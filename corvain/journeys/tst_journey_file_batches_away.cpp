@@ -1,6 +1,7 @@
-// Ticked files deleted, copied and moved while the server takes a request in and the connection then goes: once the
-// window says so, a message in the user's language names the file that may or may not have gone through and the files
-// that did not, the screen is free again, and once the connection is back no lock of the user is left on the files.
+// Ticked files deleted, copied, moved and downloaded while the server takes a request in and the connection then goes:
+// once the window says so, a message in the user's language names the file that may or may not have gone through and
+// the files that did not, the screen is free again, and once the connection is back no lock of the user is left on the
+// files.
 #include "file_rows.h"
 
 #include "testserver/record_database.h"
@@ -168,6 +169,53 @@ private slots:
 
         // Back: both files are where they were, and their locks went back to the server.
         QVERIFY2(backWithNothingLeft(journey, ids, files), qPrintable(said(journey)));
+    }
+
+    void lostConnectionEndsTheDownload_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("one file") << QStringLiteral("en_US") << QStringList { QStringLiteral("kalender.pdf") }
+                                  << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Transfer"),
+                                         QStringLiteral("Download") }
+                                  << QStringLiteral("zv.temp.file.create.from.file.id")
+                                  << QStringLiteral("The connection to the server was lost before it answered: "
+                                                    "nothing was downloaded");
+        QTest::newRow("two files nl") << QStringLiteral("nl_NL")
+                                      << QStringList { QStringLiteral("kalender.pdf"), QStringLiteral("mok.pdf") }
+                                      << QStringList { QStringLiteral("Bestanden en mappen"),
+                                             QStringLiteral("Overdracht"), QStringLiteral("Download") }
+                                      << QStringLiteral("zv.temp.file.create.from.folder.id")
+                                      << QStringLiteral("De verbinding met de server is verbroken voordat die "
+                                                        "antwoordde: er is niets gedownload");
+    }
+
+    // A Torvin user downloads files of Shop / Posters; the server takes the request for the download in and answers
+    // nothing, and the connection goes.
+    void lostConnectionEndsTheDownload()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, address);
+        QFETCH(QString, failure);
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        QVERIFY2(tick(journey, files), qPrintable(said(journey)));
+        journey.server().setHoldReplies({ address });
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == 1; },
+                     QStringLiteral("the download at the server")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(failure); },
+                     QStringLiteral("the download given up on, in the user's words")),
+            qPrintable(said(journey)));
+        QVERIFY2(backWithNothingLeft(journey, {}, files), qPrintable(said(journey)));
     }
 };
 

@@ -335,6 +335,10 @@ private:
     void lockForDelete(std::function<void(bool folders, const QStringList& locked)> then);
     // A zip of the folder (deep) or of the listed files of it, saved into Downloads with the server's progress.
     void zipDownload(const QString& folder, bool deep, const QStringList& files);
+    // A download's request waits for the server's answer until the connection is seen lost; then ended runs and the
+    // user learns that nothing was downloaded. The call returned takes the answer: false when it was given up on.
+    [[nodiscard]] std::function<bool()> watchDownload(std::function<void()> ended);
+    void tellDownloadLost() const;
     // Locks the first of the focused selection and hands its cached record on; a refusal is reported, and a record
     // that left the cache meanwhile is unlocked again.
     void lockFirstThen(std::function<void(const DatabaseObject& record)> then);

@@ -480,14 +480,44 @@ void ZVFileSystemAppState::_ON_DownloadClick()
     parameters.file(_selectedFileRecordIds.constFirst());
     parameters.sessionId(ServiceUrls::sessionId());
     parameters.tempfileExtension(QStringLiteral("download"));
+    const std::function<bool()> answered = watchDownload({});
     onSettled(Melvane::_singleton().TempFile().CreateFromFileId(parameters), this,
-        [this](QFuture<TempFileCreateFromFileIdResult> answer) {
+        [this, answered](QFuture<TempFileCreateFromFileIdResult> answer) {
+            if (!answered())
+                return;
             try {
                 (void)_KT_TempFileFromFileIdCreated(answer.result());
             } catch (...) {
-                (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                if (ZVErrorHandlingMixin::isUnreached(std::current_exception()))
+                    tellDownloadLost();
+                else
+                    (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
             }
         });
+}
+
+std::function<bool()> ZVFileSystemAppState::watchDownload(std::function<void()> ended)
+{
+    QPointer<ZVLostAnswerWatch> watch(new ZVLostAnswerWatch(this));
+    watch->await([this, watch, ended] {
+        if (ended)
+            ended();
+        tellDownloadLost();
+        watch->deleteLater();
+    });
+    return [watch] {
+        if (!watch)
+            return false;
+        const bool awaited = watch->settle();
+        watch->deleteLater();
+        return awaited;
+    };
+}
+
+void ZVFileSystemAppState::tellDownloadLost() const
+{
+    fireError(QStringLiteral("The connection to the server was lost before it answered: nothing was downloaded"),
+        QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: er is niets gedownload"));
 }
 
 void ZVFileSystemAppState::zipDownload(const QString& folder, bool deep, const QStringList& files)
@@ -512,13 +542,19 @@ void ZVFileSystemAppState::zipDownload(const QString& folder, bool deep, const Q
         ZVStatusMessageMixin::statusMessageClear(statusId, kZipChannel);
         unsubscribeTalkBack(address);
     };
+    const std::function<bool()> answered = watchDownload(ended);
     onSettled(Melvane::_singleton().TempFile().CreateFromFolderId(parameters), this,
-        [this, ended](QFuture<TempFileCreateFromFolderIdResult> answer) {
+        [this, ended, answered](QFuture<TempFileCreateFromFolderIdResult> answer) {
+            if (!answered())
+                return;
             QFuture<QString> saved;
             try {
                 saved = _KT_TempFileFromFolderIdCreated(answer.result());
             } catch (...) {
-                (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                if (ZVErrorHandlingMixin::isUnreached(std::current_exception()))
+                    tellDownloadLost();
+                else
+                    (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
                 ended();
                 return;
             }
