@@ -2,6 +2,7 @@
 
 #include "pkg_core_vantle/channels/message_channel_names.h"
 
+#include <QPromise>
 #include <QSettings>
 
 #include <memory>
@@ -9,7 +10,34 @@
 QtPreferencesChannel::QtPreferencesChannel(QString iniFile, QObject* parent)
     : MessageChannel(MessageChannelNames::preferences, parent)
     , m_iniFile(std::move(iniFile))
-{ }
+{
+    m_store.setMaxThreadCount(1);
+}
+
+QFuture<QVariant> QtPreferencesChannel::replyFromStore(std::function<QVariant()> work)
+{
+    auto promise = std::make_shared<QPromise<QVariant>>();
+    QFuture<QVariant> future = promise->future();
+    promise->start();
+    m_store.start([this, promise, work = std::move(work)] {
+        std::function<void()> complete;
+        try {
+            complete = [promise, value = work()] { promise->addResult(value); };
+        } catch (const QException& error) {
+            complete = [promise, error = std::shared_ptr<QException>(error.clone())] { promise->setException(*error); };
+        } catch (...) {
+            complete = [promise, error = std::current_exception()] { promise->setException(error); };
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [promise, complete] {
+                complete();
+                promise->finish();
+            },
+            Qt::QueuedConnection);
+    });
+    return future;
+}
 
 QFuture<QVariant> QtPreferencesChannel::invoke(const QString& method, const QVariantMap& arguments)
 {
@@ -30,14 +58,14 @@ QFuture<QVariant> QtPreferencesChannel::invoke(const QString& method, const QVar
             throw MessageChannelError(name, method, QStringLiteral("the preferences store failed"));
     };
     if (method == u"getString") {
-        return replyLater([open, key] {
+        return replyFromStore([open, key] {
             const QVariant value = open()->value(key);
             return value.isValid() ? QVariant(value.toString()) : QVariant();
         });
     }
     if (method == u"setString") {
         const QString value = arguments.value(QStringLiteral("value")).toString();
-        return replyLater([open, checked, key, value] {
+        return replyFromStore([open, checked, key, value] {
             const auto settings = open();
             settings->setValue(key, value);
             checked(*settings);
@@ -45,7 +73,7 @@ QFuture<QVariant> QtPreferencesChannel::invoke(const QString& method, const QVar
         });
     }
     if (method == u"remove") {
-        return replyLater([open, checked, key] {
+        return replyFromStore([open, checked, key] {
             const auto settings = open();
             settings->remove(key);
             checked(*settings);

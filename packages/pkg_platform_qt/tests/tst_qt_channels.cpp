@@ -11,13 +11,19 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QLockFile>
 #include <QMimeData>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -53,6 +59,7 @@ private slots:
     void cleanup() { MessageChannels::reset(); }
     void preferencesKeepTexts();
     void preferencesWithoutAFileName();
+    void preferencesWriteLeavesTheEventLoopFree();
     void clipboardText();
     void openFile_data();
     void openFile();
@@ -97,6 +104,39 @@ void TestQtChannels::preferencesWithoutAFileName()
     QVERIFY2(file.startsWith(home.path()), qPrintable(file));
     QCOMPARE(read, QVariant("en_US"));
     QCOMPARE(again, QVariant("en_US"));
+}
+
+// A write waits for the settings file's lock (and the disk) away from the event loop: the window goes on answering,
+// and the text is stored once the lock is free.
+void TestQtChannels::preferencesWriteLeavesTheEventLoopFree()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("prefs.ini"));
+    QtPreferencesChannel channel(file);
+    QLockFile held(file + QStringLiteral(".lock"));
+    QVERIFY(held.lock());
+    // Only should the write hold up the event loop does this free the lock, so that the test ends.
+    QSemaphore answered;
+    std::unique_ptr<QThread> rescue(QThread::create([&] {
+        if (!answered.tryAcquire(1, 30000))
+            held.unlock();
+    }));
+    rescue->start();
+    QFuture<QVariant> stored = channel.invoke("setString", { { "key", "userlocale" }, { "value", "en_US" } });
+    bool loopAnswered = false;
+    bool writtenBeforeTheLoopAnswered = false;
+    QTimer::singleShot(0, [&] {
+        writtenBeforeTheLoopAnswered = stored.isFinished();
+        loopAnswered = true;
+        answered.release();
+    });
+    QVERIFY(QTest::qWaitFor([&] { return loopAnswered; }, 60000));
+    rescue->wait();
+    QVERIFY(!writtenBeforeTheLoopAnswered);
+    held.unlock();
+    QVERIFY(await(stored).isNull());
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("userlocale")), QVariant("en_US"));
+    QCOMPARE(await(channel.invoke("getString", { { "key", "userlocale" } })), QVariant("en_US"));
 }
 
 void TestQtChannels::clipboardText()
