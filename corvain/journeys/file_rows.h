@@ -242,13 +242,6 @@ inline bool torvinInPosters(Journey& journey, const QString& application = QStri
             QStringLiteral("the files of Posters"));
 }
 
-// The drawer's copy panel, while it is shown.
-inline QWidget* copyPanel(Journey& journey)
-{
-    auto* found = journey.window().findChild<QWidget*>(QStringLiteral("fileCopyToSlideout"));
-    return found && found->isVisible() ? found : nullptr;
-}
-
 // In the copy panel, up from the source folder to the top level and the folder of that name chosen as the target.
 inline bool copyTargetAtTop(Journey& journey, const QString& folder)
 {

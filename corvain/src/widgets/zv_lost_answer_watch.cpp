@@ -32,17 +32,16 @@ std::exception_ptr ZVLostAnswerWatch::givenUp()
         UnreachedReply::makeLost(QStringLiteral("The connection was lost before the answer came"))));
 }
 
-QString ZVLostAnswerWatch::lostInRunText(
-    const QString& inHand, const QStringList& notDone, const QString& englishDone, const QString& dutchDone, bool dutch)
+ActionText ZVLostAnswerWatch::lostInRunText(
+    const QString& inHand, const QStringList& notDone, const QString& englishDone, const QString& dutchDone)
 {
     const QString rest = notDone.join(QStringLiteral(", "));
-    if (dutch)
-        return QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: ") + inHand
+    return { QStringLiteral("The connection to the server was lost before it answered: ") + inHand
+            + QStringLiteral(" may or may not have been ") + englishDone
+            + (rest.isEmpty() ? QString() : QStringLiteral("; not ") + englishDone + QStringLiteral(": ") + rest),
+        QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: ") + inHand
             + QStringLiteral(" is misschien wel, misschien niet ") + dutchDone
-            + (rest.isEmpty() ? QString() : QStringLiteral("; niet ") + dutchDone + QStringLiteral(": ") + rest);
-    return QStringLiteral("The connection to the server was lost before it answered: ") + inHand
-        + QStringLiteral(" may or may not have been ") + englishDone
-        + (rest.isEmpty() ? QString() : QStringLiteral("; not ") + englishDone + QStringLiteral(": ") + rest);
+            + (rest.isEmpty() ? QString() : QStringLiteral("; niet ") + dutchDone + QStringLiteral(": ") + rest) };
 }
 
 void ZVLostAnswerWatch::await(std::function<void()> onLost)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/mixins/zv_error_handling_mixin.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -28,8 +30,8 @@ public:
     [[nodiscard]] static std::exception_ptr givenUp();
     // What a run over several files tells when the answer for one was lost: that one may or may not have gone
     // through, the ones after it did not. The participles say what the run does ("deleted" / "verwijderd").
-    [[nodiscard]] static QString lostInRunText(const QString& inHand, const QStringList& notDone,
-        const QString& englishDone, const QString& dutchDone, bool dutch);
+    [[nodiscard]] static ActionText lostInRunText(
+        const QString& inHand, const QStringList& notDone, const QString& englishDone, const QString& dutchDone);
 
 private:
     void followConnection();

@@ -216,11 +216,10 @@ void ZVDeleteFilesDialog::giveUp(const QString& rid)
     QStringList rest;
     for (const QString& id : std::as_const(_ids))
         rest << deleteFilesDialogName(id);
-    const QString text = ZVLostAnswerWatch::lostInRunText(deleteFilesDialogName(rid), rest, QStringLiteral("deleted"),
-        QStringLiteral("verwijderd"), MelvaneText::of(this).isDutch());
+    const ActionText text = ZVLostAnswerWatch::lostInRunText(
+        deleteFilesDialogName(rid), rest, QStringLiteral("deleted"), QStringLiteral("verwijderd"));
     close();
-    if (LocalApiEventBus* events = deleteFilesDialogBus())
-        events->ErrorEventHandling.FireError(text);
+    ZVErrorHandlingMixin::doReportErrorResultOrLoss(ZVLostAnswerWatch::givenUp(), { .lost = text });
 }
 
 void ZVDeleteFilesDialog::close()

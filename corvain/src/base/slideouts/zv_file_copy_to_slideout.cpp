@@ -675,13 +675,12 @@ void ZVFileCopyToSlideout::giveUp()
     for (const QString& rid : ids.mid(m_currentIndex + 1))
         rest << nameOf(rid);
     const bool move = mode() == CopyMoveMode::move;
-    const QString text = ZVLostAnswerWatch::lostInRunText(nameOf(ids.value(m_currentIndex)), rest,
+    const ActionText text = ZVLostAnswerWatch::lostInRunText(nameOf(ids.value(m_currentIndex)), rest,
         move ? QStringLiteral("moved") : QStringLiteral("copied"),
-        move ? QStringLiteral("verplaatst") : QStringLiteral("gekopieerd"), MelvaneText::of(this).isDutch());
+        move ? QStringLiteral("verplaatst") : QStringLiteral("gekopieerd"));
     m_busy = false;
     render();
-    if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-        bus->ErrorEventHandling.FireError(text);
+    ZVErrorHandlingMixin::doReportErrorResultOrLoss(ZVLostAnswerWatch::givenUp(), { .lost = text });
     _close();
 }
 
