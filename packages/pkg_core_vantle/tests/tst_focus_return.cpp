@@ -223,6 +223,36 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
         QCOMPARE(field->selectedText(), text);
     }
+
+    // A click elsewhere ends the wait, also when the field goes in the same turn as the click, as a form drawn anew
+    // by what the click chose makes it go: the field made in its place stays without the keys.
+    void aClickElsewhereEndsTheWaitThoughTheFieldGoesAtOnce()
+    {
+        QWidget window;
+        new QVBoxLayout(&window);
+        QPointer<QLineEdit> field = new QLineEdit(text, &window);
+        field->setObjectName(QStringLiteral("field"));
+        auto* clicked = new QLineEdit(&window);
+        window.layout()->addWidget(field);
+        window.layout()->addWidget(clicked);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+
+        FocusReturn::keepThrough(field);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), clicked);
+        delete field;
+        auto* made = new QLineEdit(text, &window);
+        made->setObjectName(QStringLiteral("field"));
+        window.layout()->addWidget(made);
+        made->show();
+        // The hand-on runs on the next turn of the event loop, as a zero timer.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), clicked);
+    }
 };
 
 QTEST_MAIN(TstFocusReturn)

@@ -181,6 +181,7 @@ protected:
 private:
     void end()
     {
+        // A hand-on already due, as the click that ends the wait moved the keys first, must not follow.
         m_ended = true;
         disconnect(qApp, nullptr, this, nullptr);
         deleteLater();
