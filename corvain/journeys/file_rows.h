@@ -3,6 +3,7 @@
 // The rows of the files application's lists as a user reads and clicks them, and the steps through that
 // application that several journeys take.
 #include "journey.h"
+#include "widgets/lists/zv_record_grid_view.h"
 
 #include <pkg_widgets/drawer/zv_drawer_menu.h>
 #include <pkg_widgets/input/zv_check_box.h>
@@ -165,6 +166,17 @@ inline bool clickAt(Journey& journey, QWidget* widget, QPoint spot, const QStrin
         return journey.waitFor([] { return false; }, what + QStringLiteral(" uncovered"), 0);
     QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(widget, spot));
     return true;
+}
+
+// A click on the row's cell that shows the text, on its text and not on one of the row's controls.
+inline bool clickCell(Journey& journey, QWidget* row, const QString& text)
+{
+    auto* gridRow = qobject_cast<ZVRecordGridRow*>(row);
+    for (QWidget* cell : gridRow ? gridRow->cells() : QList<QWidget*>()) {
+        if (cell && cell->isVisible() && journey.visibleText(cell).split(u'\n').contains(text))
+            return clickAt(journey, cell, QPoint(4, cell->height() / 2), text);
+    }
+    return journey.waitFor([] { return false; }, QStringLiteral("the cell that shows ") + text, 0);
 }
 
 // The folder pane's row of that name opened into its subfolders.

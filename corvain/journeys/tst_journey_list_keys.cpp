@@ -67,17 +67,6 @@ QWidget* listOf(QWidget* widget)
     return nullptr;
 }
 
-// A click on the row's cell that shows the text, on its text and not on one of the row's controls.
-bool clickCell(Journey& journey, QWidget* row, const QString& text)
-{
-    auto* gridRow = qobject_cast<ZVRecordGridRow*>(row);
-    for (QWidget* cell : gridRow ? gridRow->cells() : QList<QWidget*>()) {
-        if (cell && cell->isVisible() && journey.visibleText(cell).split(u'\n').contains(text))
-            return fileRows::clickAt(journey, cell, QPoint(4, cell->height() / 2), text);
-    }
-    return journey.waitFor([] { return false; }, QStringLiteral("the cell that shows ") + text, 0);
-}
-
 bool onRefresh(QWidget* focused)
 {
     const QLatin1String refresh("refreshButton");
@@ -267,7 +256,7 @@ private slots:
         const QString below = cellOf(journey, 1, header);
         QVERIFY2(!clicked.isEmpty() && !below.isEmpty() && clicked != below, qPrintable(clicked + u'/' + below));
         QWidget* row = journey.listRowWidget(clicked);
-        QVERIFY2(clickCell(journey, row, clicked), qPrintable(journey.why()));
+        QVERIFY2(fileRows::clickCell(journey, row, clicked), qPrintable(journey.why()));
         QPointer<QWidget> list = listOf(row);
         QVERIFY2(list && journey.focused() == list,
             qPrintable(QStringLiteral("the keys on ") + describe(journey.focused())));
@@ -314,7 +303,7 @@ private slots:
                 qPrintable(fileRows::said(journey)));
         }
         QWidget* row = fileRows::rowIn(journey, journey.window().findChild<QWidget*>(pane), clicked);
-        QVERIFY2(clickCell(journey, row, clicked), qPrintable(journey.why()));
+        QVERIFY2(fileRows::clickCell(journey, row, clicked), qPrintable(journey.why()));
         QPointer<QWidget> list = listOf(row);
         QVERIFY2(list && journey.waitLoaded() && journey.focused() == list,
             qPrintable(QStringLiteral("the keys on ") + describe(journey.focused())));

@@ -6,9 +6,12 @@
 #include "widgets/zv_flipped_horizontal.h"
 
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/misc/zv_keys_place.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcZVDataPager, "ZVDataPager", QtWarningMsg)
 
@@ -32,7 +35,10 @@ ZVDataPager::~ZVDataPager()
 
 void ZVDataPager::rebuild()
 {
-    delete m_bar;
+    const QWidget* keys = zvKeysHolder(this);
+    const QString keysOn = m_bar && keys && m_bar->isAncestorOf(keys) ? keys->objectName() : QString();
+    // The old bar goes once the new one has the keys: Qt would hand them to the next control of the window.
+    std::unique_ptr<QWidget> old(m_bar);
     m_pages.clear();
     m_bar = new QWidget(this);
     auto* row = new QHBoxLayout(m_bar);
@@ -71,6 +77,34 @@ void ZVDataPager::rebuild()
     m_last->setObjectName(QStringLiteral("lastPage"));
     row->addWidget(m_last);
     layout()->addWidget(m_bar);
+    if (!keysOn.isEmpty() && isVisible()) {
+        m_bar->show();
+        keepKeys(keysOn);
+    }
+}
+
+void ZVDataPager::keepKeys(const QString& button)
+{
+    // The button of that name, else the nearest one that takes keys, the next before the previous: the chosen page's
+    // button is off now, as Next and Last are on the last page.
+    QList<QAbstractButton*> buttons { m_first, m_previous };
+    buttons.append(QList<QAbstractButton*>(m_pages.cbegin(), m_pages.cend()));
+    buttons << m_next << m_last;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < buttons.size() && at < 0; ++i) {
+        if (buttons.at(i)->objectName() == button)
+            at = i;
+    }
+    if (at < 0)
+        return;
+    for (qsizetype distance = 0; distance < buttons.size(); ++distance) {
+        for (const qsizetype i : { at + distance, at - distance }) {
+            if (i >= 0 && i < buttons.size() && buttons.at(i)->isEnabled()) {
+                buttons.at(i)->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
 }
 
 void ZVDataPager::_ON_FirstClick()

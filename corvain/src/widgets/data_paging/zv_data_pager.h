@@ -37,6 +37,8 @@ protected:
     void rebuild() override;
 
 private:
+    void keepKeys(const QString& button);
+
     QPointer<DataPagingStore> m_datastore;
     QWidget* m_bar = nullptr;
     ZVIconButton* m_first = nullptr;

@@ -401,6 +401,14 @@ void ZVRecordGridView::placeCurrentRow(qsizetype index, qint64 top)
     }
 }
 
+void ZVRecordGridView::startAtTop()
+{
+    m_currentTop.reset();
+    if (m_current >= 0)
+        setCurrentRow(0);
+    verticalScrollBar()->setValue(0);
+}
+
 void ZVRecordGridView::ensureVisible(qsizetype index)
 {
     const qint64 top = index * rowHeight;

@@ -92,6 +92,8 @@ public:
     // The current row at index, standing top pixels below the top of the view, as in a view that this one replaces;
     // one not shown yet places it as it shows, at the size it has then.
     void placeCurrentRow(qsizetype index, qint64 top);
+    // The view at its first row, the keys too when they were on a row: its rows are another page now.
+    void startAtTop();
     // The row widgets that exist now, by index.
     [[nodiscard]] QList<qsizetype> builtRows() const;
     [[nodiscard]] ZVRecordGridRow* rowWidget(qsizetype index) const;

@@ -2059,6 +2059,7 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
     const PageSource pageSource { m_filteredMade, paging ? paging->currentPage : 0, paging ? paging->pageLength : -1,
         table ? std::nullopt : m_gridSortField, m_gridSortAscending };
     const bool samePage = pageSource == m_pageSource;
+    const bool otherPage = pageSource.page != m_pageSource.page || pageSource.length != m_pageSource.length;
     m_pageSource = pageSource;
     const qsizetype pageStart = paging ? qsizetype(paging->currentPage * paging->pageLength) : 0;
     if (!samePage && paging) {
@@ -2239,6 +2240,9 @@ QWidget* ZVRecordList::buildGridOrTable(bool table)
                 m_gridView->setOptions(kept);
             else
                 m_gridView->reload();
+            // Another page opens at its first record, not where the last one was scrolled to.
+            if (otherPage)
+                m_gridView->startAtTop();
             return m_gridView;
         }
     }
