@@ -1,6 +1,7 @@
 // A Torvin user types into the form the moment it comes, after a slow answer about the file's root folder, and sees its
-// header and the server's refusal of a name follow a change of language. Demo validates and saves a file whose
-// reference the server fills, and reads the findings of a proof that the form cannot show at their fields.
+// header and the server's refusal of a name follow a change of language; an article number gives its file a name and
+// a sort key. Demo validates and saves a file whose reference the server fills, and reads the findings of a proof that
+// the form cannot show at their fields.
 #include "file_metadata_steps.h"
 
 #include "testserver/record_database.h"
@@ -269,6 +270,51 @@ private slots:
         QVERIFY(stored);
         QCOMPARE(stored->getString(QStringLiteral("filiaalnaam")), QStringLiteral("Winkel Assen"));
         QCOMPARE(stored->getBoolean(QStringLiteral("dna_sm_bakeoff_bakeoff_aanwezig")), true);
+        QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
+    }
+
+    // Torvin's article number gives its file the name and the sort key as the user types it; both stay open to the
+    // user, whose own sort key is what Save stores, beside the name the number gave.
+    void articleNumberGivesNameAndSortKey()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(QStringLiteral("Files and folders")), qPrintable(journey.why()));
+        QVERIFY2(fileRows::openChildren(journey, QStringLiteral("DNA")), qPrintable(journey.why()));
+        QVERIFY2(fileRows::clickText(journey, QStringLiteral("Artikelen")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return fileRows::fileRow(journey, QStringLiteral("1234.PDF")) != nullptr; },
+                     QStringLiteral("the article's file")),
+            qPrintable(journey.why()));
+        QVERIFY2(fileRows::editFile(journey, QStringLiteral("1234.PDF"), "ZVFileRecordEditorSlideout"),
+            qPrintable(journey.why()));
+        QPointer<ZVFileRecordEditorSlideout> panel = journey.window().findChild<ZVFileRecordEditorSlideout*>();
+        QVERIFY(panel);
+        QVERIFY2(fileRows::clickText(journey, QStringLiteral("OVERIG")), qPrintable(journey.why()));
+
+        QLineEdit* number = waitForLine(journey, QStringLiteral("c_artikelnummer"));
+        QVERIFY2(number, qPrintable(journey.why()));
+        QVERIFY2(journey.click(number), qPrintable(journey.why()));
+        journey.press(Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(typeSlowly(journey, panel, QStringLiteral("ab12")));
+        QLineEdit* name = waitForLine(journey, QStringLiteral("name"));
+        QLineEdit* sortKey = waitForLine(journey, QStringLiteral("sortKey"));
+        QVERIFY2(name && sortKey, qPrintable(journey.why()));
+        QCOMPARE(name->text(), QStringLiteral("AB12.PDF"));
+        QCOMPARE(sortKey->text(), QStringLiteral("00AB12"));
+        QCOMPARE(journey.focused(), number);
+
+        QVERIFY2(journey.click(sortKey), qPrintable(journey.why()));
+        journey.press(Qt::Key_End);
+        QVERIFY(typeSlowly(journey, panel, QStringLiteral("-2")));
+        QCOMPARE(sortKey->text(), QStringLiteral("00AB12-2"));
+        QVERIFY2(journey.saveAndClose(panel), qPrintable(journey.why()));
+        const std::optional<JsonObjectV2> stored = journey.server().records().record(QStringLiteral("#31:4400"));
+        QVERIFY(stored);
+        QCOMPARE(stored->getString(QStringLiteral("c_artikelnummer")), QStringLiteral("ab12"));
+        QCOMPARE(stored->getString(QStringLiteral("name")), QStringLiteral("AB12.PDF"));
+        QCOMPARE(stored->getString(QStringLiteral("sortKey")), QStringLiteral("00AB12-2"));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
     }
 };

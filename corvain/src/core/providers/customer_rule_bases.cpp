@@ -30,6 +30,11 @@ QStringList FormulaProvider::generatedTargetFields(const QString&)
     return {};
 }
 
+QStringList FormulaProvider::editableComputedFields(const QString&)
+{
+    return {};
+}
+
 void FormulaProvider::notifyLateResult(const DatabaseObject& record, const QString& field) const
 {
     for (const LateResultListener& listener : m_lateResultListeners)

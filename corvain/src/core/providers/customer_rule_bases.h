@@ -27,6 +27,9 @@ public:
     [[nodiscard]] virtual QStringList formulaSourceFields(const QString& rootFolder);
     // The fields whose values formulas compute; screens show them read-only and mark them as derived.
     [[nodiscard]] virtual QStringList generatedTargetFields(const QString& rootFolder);
+    // The fields whose values formulas compute but that the user may still change: screens take the computed values
+    // over and leave the fields editable.
+    [[nodiscard]] virtual QStringList editableComputedFields(const QString& rootFolder);
 
     // A formula whose value comes from the server writes it after the call returned, into the record it was given;
     // a caller that handed a copy takes the value over from here. Runs on the GUI thread.

@@ -25,6 +25,13 @@ QStringList TorvinFormulaProvider::formulaSourceFields(const QString& rootFolder
     return isValidForRootFolder(rootFolder) ? QStringList { kArticleNumber } : QStringList();
 }
 
+QStringList TorvinFormulaProvider::editableComputedFields(const QString& rootFolder)
+{
+    // The name first: a changed name gives the sort key a value of its own, which the formula's then replaces.
+    return isValidForRootFolder(rootFolder) ? QStringList { QStringLiteral("name"), QStringLiteral("sortKey") }
+                                            : QStringList();
+}
+
 std::optional<DatabaseObject> TorvinFormulaProvider::_triggerFormula(const QString& field, DatabaseObject record)
 {
     if (field != kArticleNumber)

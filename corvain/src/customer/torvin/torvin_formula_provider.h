@@ -9,6 +9,7 @@ class TorvinFormulaProvider : public CustomerFormulaProvider
 public:
     [[nodiscard]] QStringList triggerFormulasAfterLoadFields(const QString& rootFolder) override;
     [[nodiscard]] QStringList formulaSourceFields(const QString& rootFolder) override;
+    [[nodiscard]] QStringList editableComputedFields(const QString& rootFolder) override;
 
 private:
     std::optional<DatabaseObject> _triggerFormula(const QString& field, DatabaseObject record) override;

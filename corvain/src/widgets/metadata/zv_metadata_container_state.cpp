@@ -1291,16 +1291,21 @@ QWidget* ZVMetadataContainerState::notImplementedLabel(const QString& tag, const
     return label;
 }
 
-QStringList ZVMetadataContainerState::formulaTargets() const
+QStringList ZVMetadataContainerState::formulaFields(QStringList (FormulaProvider::*fields)(const QString&)) const
 {
     MelvaneProviders* set = providers();
     if (!set || !set->formulaProvider)
         return {};
     try {
-        return set->formulaProvider->generatedTargetFields(m_config.rootFolder);
+        return (*set->formulaProvider.*fields)(m_config.rootFolder);
     } catch (const std::exception&) {
         return {};
     }
+}
+
+QStringList ZVMetadataContainerState::formulaTargets() const
+{
+    return formulaFields(&FormulaProvider::generatedTargetFields);
 }
 
 bool ZVMetadataContainerState::_isHiddenByVisibilityProvider(
@@ -1498,7 +1503,7 @@ void ZVMetadataContainerState::doUpdateFormulaTargets(const DatabaseObject& reco
 {
     if (!isFileOutsideSystemFolders())
         return;
-    for (const QString& name : formulaTargets()) {
+    for (const QString& name : formulaTargets() + formulaFields(&FormulaProvider::editableComputedFields)) {
         IMetadataEditorState* editor = getEditor(name);
         if (!editor)
             continue;

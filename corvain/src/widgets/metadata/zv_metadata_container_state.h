@@ -17,6 +17,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVMetadataContainer)
 
+class FormulaProvider;
 class IMetadataEditorState;
 class RecordStore;
 class ZVHistoryDiffModel;
@@ -164,6 +165,8 @@ private:
     [[nodiscard]] QWidget* notImplementedLabel(const QString& tag, const QString& detail = {}) const;
     [[nodiscard]] QList<std::pair<QString, QWidget*>> _systemFieldComponents();
     [[nodiscard]] QStringList formulaTargets() const;
+    // What the installed formula provider lists for the container's root folder; nothing when it fails.
+    [[nodiscard]] QStringList formulaFields(QStringList (FormulaProvider::*fields)(const QString&)) const;
     [[nodiscard]] bool isFileOutsideSystemFolders() const { return _isFile() && _isNotInSomeSystemFolder(); }
     [[nodiscard]] ZVFormFieldDividerLines dividerLines() const;
     [[nodiscard]] bool recordInactive() const;
