@@ -187,20 +187,26 @@ private slots:
             qPrintable(said(journey)));
         QVERIFY2(storedSets(journey).contains(typed), qPrintable(storedSets(journey)));
     }
-    // The search field's hint reads as a hint, in every application that shows the field: as light as the theme's
-    // placeholder ink, and plainly lighter than the same word typed in its place.
+    // The search field's hint reads as a hint, in every application that shows the field and in the header of a
+    // dialog that an application's button opens: as light as the theme's placeholder ink, and plainly lighter than
+    // the same word typed in its place.
     void searchHintLooksLikeAHint_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("application");
         QTest::addColumn<QString>("subEntry");
+        QTest::addColumn<QString>("opener"); // the application's button that opens the dialog, if any
         QTest::addColumn<QString>("hint");
         QTest::newRow("English, users") << QStringLiteral("en_US") << QStringLiteral("demo")
-                                        << QStringLiteral("Management") << QStringLiteral("Users")
+                                        << QStringLiteral("Management") << QStringLiteral("Users") << QString()
                                         << QStringLiteral("text");
         QTest::newRow("Dutch, shop") << QStringLiteral("nl_NL") << QStringLiteral("torvin")
-                                     << QStringLiteral("Webwinkel") << QString() << QStringLiteral("tekst");
+                                     << QStringLiteral("Webwinkel") << QString() << QString()
+                                     << QStringLiteral("tekst");
+        QTest::newRow("Dutch, the fields of the shop DNA")
+            << QStringLiteral("nl_NL") << QStringLiteral("torvin") << QStringLiteral("Winkel DNA") << QString()
+            << QStringLiteral("fieldSelectButton") << QStringLiteral("tekst");
     }
 
     void searchHintLooksLikeAHint()
@@ -209,21 +215,37 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, application);
         QFETCH(QString, subEntry);
+        QFETCH(QString, opener);
         QFETCH(QString, hint);
         Journey journey({ .locale = locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
         QVERIFY2(journey.openApplication(application, subEntry), qPrintable(journey.why()));
         QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        if (!opener.isEmpty()) {
+            QVERIFY2(clickOnTop(
+                         journey, [&] { return inApp(journey, opener); }, opener),
+                qPrintable(journey.why()));
+            QVERIFY2(journey.waitFor([&] { return !journey.popups().isEmpty(); }, QStringLiteral("the dialog")),
+                qPrintable(journey.why()));
+        }
         QPointer<QLineEdit> line;
         QVERIFY2(journey.waitFor(
                      [&] {
-                         QWidget* field = journey.inApplication(QStringLiteral("searchInput"));
+                         QWidget* field = opener.isEmpty() ? journey.inApplication(QStringLiteral("searchInput"))
+                                                           : journey.find(QStringLiteral("searchInput"));
                          line = field ? field->findChild<QLineEdit*>() : nullptr;
                          return line && line->isVisible() && line->placeholderText() == hint;
                      },
                      QStringLiteral("the search field with its hint")),
             qPrintable(journey.why()));
+        // Read without the keys in the field: its cursor would be the darkest ink.
+        const auto keysElsewhere = [&] {
+            if (line->hasFocus())
+                journey.press(Qt::Key_Tab);
+            return journey.waitFor([&] { return line && !line->hasFocus(); }, QStringLiteral("the keys elsewhere"));
+        };
+        QVERIFY2(keysElsewhere(), qPrintable(journey.why()));
         const int placeholderInk = qGray(QApplication::palette().color(QPalette::PlaceholderText).rgb());
         const int hintInk = darkestInk(line);
         QVERIFY2(hintInk >= placeholderInk - 8,
@@ -234,6 +256,7 @@ private slots:
         journey.type(hint);
         QVERIFY2(journey.waitFor([&] { return line && line->text() == hint; }, QStringLiteral("the typed word")),
             qPrintable(journey.why()));
+        QVERIFY2(keysElsewhere(), qPrintable(journey.why()));
         const int typedInk = darkestInk(line);
         QVERIFY2(
             typedInk + 40 < hintInk, qPrintable(QStringLiteral("typed %1, the hint %2").arg(typedInk).arg(hintInk)));

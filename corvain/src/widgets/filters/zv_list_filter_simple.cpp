@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <charconv>
 #include <type_traits>
@@ -58,6 +59,13 @@ ZVListFilterSimple::ZVListFilterSimple(Parameters parameters, QWidget* parent)
     box->setObjectName(QStringLiteral("searchBox"));
     box->setFixedSize(int(m_parameters.width), 25);
     box->setStyleSheet(QStringLiteral("QFrame#searchBox { border: 1px solid rgba(0, 0, 0, 115); background: white; }"));
+    // The box is white on whatever bar or header it stands: what is typed keeps a dark ink, not the light one that a
+    // header gives the widgets on it.
+    const QColor ink = QColor::fromRgba(0xDE000000);
+    QPalette inked = box->palette();
+    for (const QPalette::ColorRole role : { QPalette::Text, QPalette::WindowText, QPalette::ButtonText })
+        inked.setColor(role, ink);
+    box->setPalette(inked);
     auto* inside = new QHBoxLayout(box);
     inside->setContentsMargins(4, 0, 2, 0);
     inside->setSpacing(0);
@@ -90,8 +98,7 @@ ZVListFilterSimple::ZVListFilterSimple(Parameters parameters, QWidget* parent)
     inside->addWidget(m_input, 0, Qt::AlignVCenter);
     inside->addStretch(1);
     m_clear = new ZVIconButton(ZVIcons::close, [this] { _ON_Clear(); },
-        { .tooltip = [this] { return MelvaneText::of(this).clear(); }, .color = QColor::fromRgba(0xDE000000),
-            .width = 16 });
+        { .tooltip = [this] { return MelvaneText::of(this).clear(); }, .color = ink, .width = 16 });
     m_clear->setObjectName(QStringLiteral("searchClear"));
     inside->addWidget(m_clear, 0, Qt::AlignVCenter);
     row->addWidget(box, 0, Qt::AlignVCenter);
