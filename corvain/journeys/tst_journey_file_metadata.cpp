@@ -1,7 +1,8 @@
 // A Torvin user types into the form the moment it comes, after a slow answer about the file's root folder, and sees its
 // header and the server's refusal of a name follow a change of language; an article number gives its file a name and
-// a sort key. Demo validates and saves a file whose reference the server fills, and reads the findings of a proof that
-// the form cannot show at their fields.
+// a sort key, which stay when another user's change draws the form anew. Demo validates and saves a file whose
+// reference the server fills, and reads the findings of a proof that the form cannot show at their fields.
+#include "bus_peer.h"
 #include "file_metadata_steps.h"
 
 #include "testserver/record_database.h"
@@ -304,6 +305,25 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("AB12.PDF"));
         QCOMPARE(sortKey->text(), QStringLiteral("00AB12"));
         QCOMPARE(journey.focused(), number);
+
+        // Demo, in a session of his own, gives the description another label: the form drawn anew keeps what the
+        // number gave beside the number itself.
+        const QString session = journey.server().openSession(QStringLiteral("demo"));
+        BusPeer demo(journey.server().socketUrl(), session);
+        QVERIFY(demo.waitConnected());
+        std::optional<JsonObjectV2> definition = journey.server().records().record(QStringLiteral("#33:4401"));
+        QVERIFY(definition);
+        definition->put(QStringLiteral("label"), QStringLiteral(R"({"nl_NL":"Tekst","en_US":"Wording"})"));
+        QVERIFY(demo.call(QStringLiteral("zv.metadata.definition.persister.save"), *definition));
+        QVERIFY2(journey.waitFor([&] { return panel && journey.visibleText(panel).split(u'\n').contains(u"Wording"); },
+                     QStringLiteral("the new label in the open editor")),
+            qPrintable(journey.why()));
+        name = waitForLine(journey, QStringLiteral("name"));
+        sortKey = waitForLine(journey, QStringLiteral("sortKey"));
+        QVERIFY2(name && sortKey, qPrintable(journey.why()));
+        QCOMPARE(waitForLine(journey, QStringLiteral("c_artikelnummer"))->text(), QStringLiteral("ab12"));
+        QCOMPARE(name->text(), QStringLiteral("AB12.PDF"));
+        QCOMPARE(sortKey->text(), QStringLiteral("00AB12"));
 
         QVERIFY2(journey.click(sortKey), qPrintable(journey.why()));
         journey.press(Qt::Key_End);

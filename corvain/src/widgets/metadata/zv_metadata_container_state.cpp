@@ -1508,8 +1508,11 @@ void ZVMetadataContainerState::doUpdateFormulaTargets(const DatabaseObject& reco
         if (!editor)
             continue;
         try {
-            if (!(editor->getValue() == record[name]))
+            if (!(editor->getValue() == record[name])) {
                 editor->setValue(record[name]);
+                // Computed from what the user typed, it survives a rebuild as the typed value does.
+                m_touched.insert(name);
+            }
         } catch (const std::exception& error) {
             qCWarning(lcZVMetadataContainer).noquote() << name << error.what();
         }
