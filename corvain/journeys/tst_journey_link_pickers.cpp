@@ -78,8 +78,8 @@ QImage onScreen(QWidget* widget)
 }
 
 // Where a step of a road through a picker puts the keyboard before its key: "list:<name>" the record list of that
-// name (once it shows the row after a "="), "search" the picker's search field, "child:<folder>" the child-folder
-// button of that folder's row, "back" the parent folder button.
+// name (once it shows the row after a "="), "search" the picker's search field (once the file list shows the row after
+// a "="), "child:<folder>" the child-folder button of that folder's row, "back" the parent folder button.
 QWidget* stepTarget(Journey& journey, QWidget* picker, const QString& where)
 {
     if (!picker)
@@ -90,7 +90,11 @@ QWidget* stepTarget(Journey& journey, QWidget* picker, const QString& where)
         const QString row = where.section(u'=', 1);
         return row.isEmpty() || rowIn(journey, list, row) ? visibleOfClass(list, "ZVRecordGridView") : nullptr;
     }
-    if (where == u"search") {
+    if (where.startsWith(QStringLiteral("search"))) {
+        // "search=<row>": once the file list shows that row, as the user waits to see the files before he goes on.
+        const QString row = where.section(u'=', 1);
+        if (!row.isEmpty() && !rowIn(journey, reachableIn(picker, QStringLiteral("fileList")), row))
+            return nullptr;
         QWidget* input = reachableIn(picker, QStringLiteral("searchInput"));
         return input ? input->findChild<QLineEdit*>() : nullptr;
     }
@@ -117,6 +121,11 @@ private slots:
         QTest::newRow("file, its sibling by Return")
             << QStringLiteral("field_bijlage") << QStringLiteral("fileSelectDialog")
             << QStringList { QStringLiteral("Down@list:fileList"), QStringLiteral("Return@") }
+            << QStringLiteral("Koppelingen/ontbreekt.pdf") << QStringLiteral("#31:3001");
+        QTest::newRow("file, from the search field")
+            << QStringLiteral("field_bijlage") << QStringLiteral("fileSelectDialog")
+            << QStringList { QStringLiteral("Down@search=ontbreekt.pdf"), QStringLiteral("Down@"),
+                   QStringLiteral("Return@") }
             << QStringLiteral("Koppelingen/ontbreekt.pdf") << QStringLiteral("#31:3001");
         QTest::newRow("file, down the child folders")
             << QStringLiteral("field_bijlage") << QStringLiteral("fileSelectDialog")

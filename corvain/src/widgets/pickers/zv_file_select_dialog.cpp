@@ -104,7 +104,8 @@ ZVFileSelectDialog::ZVFileSelectDialog(QString recordId, QSize windowSize, ZVTim
 
     m_search = new ZVListFilterSimple({ .width = 200,
         .showLabel = true,
-        .onChange = [this](const ZVListFilterSimple::RecordFilter& filter) { _ON_ListFilterSimple(filter); } });
+        .onChange = [this](const ZVListFilterSimple::RecordFilter& filter) { _ON_ListFilterSimple(filter); },
+        .onDown = [this] { ZVPickerPanes::takeKeys(m_fileList); } });
     m_search->setObjectName(QStringLiteral("fileSelectSearch"));
 
     const QSize window = windowSize.isValid() ? windowSize : QSize(1366, 768);
