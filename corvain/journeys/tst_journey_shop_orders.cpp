@@ -5,6 +5,7 @@
 
 #include "testserver/record_database.h"
 #include "widgets/buttons/zv_item_info_icon.h"
+#include "widgets/zv_resource_lock_icon.h"
 
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
@@ -544,6 +545,16 @@ private slots:
         QVERIFY2(journey.clickInApplication(QStringLiteral("processedFilter")), qPrintable(journey.why()));
         QVERIFY2(journey.editRecord(QStringLiteral("TV000042"), rid, "ZVShopOrderRecordEditorSlideout"),
             qPrintable(journey.why()));
+        // While his editor holds the order's lock, its row shows the closed lock, as other users' clients do.
+        const auto lockTip = [&] {
+            QWidget* row = journey.listRowWidget(QStringLiteral("TV000042"));
+            const auto* lock = row ? row->findChild<ZVResourceLockIcon*>() : nullptr;
+            return lock ? lock->toolTip() : QString();
+        };
+        const QString closed
+            = dutch ? QStringLiteral("Element is vergrendeld door ") : QStringLiteral("Item is locked by ");
+        QVERIFY2(journey.waitFor([&] { return lockTip().startsWith(closed); }, QStringLiteral("the closed lock")),
+            qPrintable(journey.why() + QStringLiteral("\nthe lock tells: ") + lockTip()));
         // A box the user can tick, for each decision; read-only fields show their value without one.
         const auto tickable = [&](const QString& field) -> QWidget* {
             QWidget* row = journey.find(QStringLiteral("field_") + field);
@@ -562,6 +573,10 @@ private slots:
         QVERIFY2(journey.saveAndClose("ZVShopOrderRecordEditorSlideout"), qPrintable(journey.why()));
         QVERIFY2(journey.shownPopups().isEmpty(), qPrintable(journey.shownPopups().join(u'|')));
         QCOMPARE(journey.server().records().record(rid)->getBoolean(QStringLiteral("processed")), office);
+        const QString open
+            = dutch ? QStringLiteral("Element is niet vergrendeld") : QStringLiteral("Item is not locked");
+        QVERIFY2(journey.waitFor([&] { return lockTip() == open; }, QStringLiteral("the open lock once he is done")),
+            qPrintable(journey.why() + QStringLiteral("\nthe lock tells: ") + lockTip()));
     }
 };
 

@@ -592,13 +592,21 @@ void RecordStore::releaseLock(const QString& klass, const QString& id)
 QFuture<EntityLocksLockResult> RecordStore::takeLock(const EntityLocksLockParameters& parameters)
 {
     const JsonObjectV2 json = parameters.json();
-    return Melvane::_singleton().EntityLocks().Lock(parameters).then(QtFuture::Launch::Sync,
-        [id = json.getString(QStringLiteral("id")), customer = json.getString(QStringLiteral("customer"))](
-            const EntityLocksLockResult& result) {
-            if (auto* records = ServiceRegistry::find<RecordStore>())
-                records->m_lockCustomers.insert(id, customer);
-            return result;
-        });
+    return Melvane::_singleton()
+        .EntityLocks()
+        .Lock(parameters)
+        .then(QtFuture::Launch::Sync,
+            [id = json.getString(QStringLiteral("id")), customer = json.getString(QStringLiteral("customer")),
+                klass = json.getString(QStringLiteral("klass")),
+                user = json.getString(QStringLiteral("user"))](const EntityLocksLockResult& result) {
+                if (auto* records = ServiceRegistry::find<RecordStore>()) {
+                    records->m_lockCustomers.insert(id, customer);
+                    // The server tells only the other sessions of a lock: this one knows its own from the answer, so
+                    // that its rows show the lock as theirs do.
+                    (void)records->actions.lock.call(records->lockPayload(id, klass, user));
+                }
+                return result;
+            });
 }
 
 void RecordStore::sendRelease(const QString& id, const PendingRelease& release)
