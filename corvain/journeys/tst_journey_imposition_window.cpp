@@ -5,6 +5,7 @@
 
 #include "pkg_widgets/drawer/zv_drawer_menu.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -142,7 +143,9 @@ private slots:
     }
 
     // A panel opened by a click fits the side panel, in the smallest window and in a large one: nothing of the
-    // panels scrolls sideways, and every header ends, its summary and its arrow with it, inside their view.
+    // panels scrolls sideways, and every header ends, its summary and its arrow with it, inside their view. The
+    // panel comes into view as far as the side panel has room, its header first, and its header takes the keys,
+    // so that Tab goes on into its form.
     void openPanelFitsTheSidePanel_data()
     {
         QTest::addColumn<QSize>("window");
@@ -150,6 +153,8 @@ private slots:
         QTest::newRow("Metadata, the smallest window") << QSize(800, 600) << "Metadata";
         QTest::newRow("Metadata, 1600x1000") << QSize(1600, 1000) << "Metadata";
         QTest::newRow("Marks, the smallest window") << QSize(800, 600) << "Marks";
+        QTest::newRow("Other, the smallest window") << QSize(800, 600) << "Other";
+        QTest::newRow("Sheet, 1600x1000") << QSize(1600, 1000) << "Sheet";
     }
 
     void openPanelFitsTheSidePanel()
@@ -163,24 +168,44 @@ private slots:
         QVERIFY2(journey.click(header(journey, panel)), qPrintable(said(journey)));
         auto* panels = editor(journey)->findChild<QScrollArea*>(QStringLiteral("impositionPanelsScroll"));
         QVERIFY(panels);
-        // What sticks out: the sideways scroll, or a header past the view's right edge.
+        // What sticks out: the sideways scroll, a header past the view's right edge, or less of the open panel in
+        // view than the view can hold.
         const auto outside = [&]() -> QString {
             if (panels->horizontalScrollBar()->maximum() > 0)
                 return QStringLiteral("the panels scroll %1 sideways").arg(panels->horizontalScrollBar()->maximum());
             for (QWidget* widget : headers(journey))
                 if (widget->mapTo(panels->viewport(), QPoint(widget->width(), 0)).x() > panels->viewport()->width())
                     return describe(widget) + QStringLiteral(" past the view's edge");
+            QWidget* opened = header(journey, panel);
+            QWidget* slice = opened ? opened->parentWidget() : nullptr;
+            QWidget* form = nullptr;
+            for (QWidget* part : slice ? slice->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) : QList<QWidget*>())
+                if (part != opened && part->isVisible())
+                    form = part;
+            // Done opening: the form as high as it asks.
+            if (!form || form->height() < form->sizeHint().height())
+                return QStringLiteral("no form open");
+            const QRect rect(slice->mapTo(panels->viewport(), QPoint()), slice->size());
+            const int shown = rect.intersected(panels->viewport()->rect()).height();
+            const bool headerOff = rect.height() > panels->viewport()->height() && rect.top() < 0;
+            if (shown < std::min(rect.height(), panels->viewport()->height()) || headerOff)
+                return QStringLiteral("%1 of %2 high shown, from %3").arg(shown).arg(rect.height()).arg(rect.top());
             return {};
         };
-        // Open, and done opening.
-        QVERIFY2(journey.waitFor(
-                     [&] {
-                         QWidget* opened = header(journey, panel);
-                         return opened && panels->widget()->height() > panels->viewport()->height()
-                             && outside().isEmpty();
-                     },
-                     panel + QStringLiteral(" open within the side panel")),
+        QVERIFY2(journey.waitFor([&] { return outside().isEmpty(); },
+                     panel + QStringLiteral(" open within the side panel and in view")),
             qPrintable(outside()));
+        QVERIFY2(journey.waitFor([&] { return QApplication::focusWidget() == header(journey, panel); },
+                     QStringLiteral("the keys at the header")),
+            qPrintable(describe(QApplication::focusWidget())));
+        journey.press(Qt::Key_Tab);
+        const auto inForm = [&] {
+            QWidget* opened = header(journey, panel);
+            QWidget* focused = QApplication::focusWidget();
+            return opened && focused && focused != opened && opened->parentWidget()->isAncestorOf(focused);
+        };
+        QVERIFY2(journey.waitFor(inForm, QStringLiteral("Tab into the form")),
+            qPrintable(describe(QApplication::focusWidget())));
     }
 
     void drawerFollowsTheWindow_data()

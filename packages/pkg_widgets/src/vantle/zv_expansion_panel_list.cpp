@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,6 +21,26 @@ namespace {
 const QColor kSliceColor(0xFFEAEAEA);
 const QColor kDividerColor(0xFF9E9E9E);
 constexpr double kRadius = 4;
+
+// The slice scrolled into its scroll area's view as far as it fits, its top first, once the layouts between the two
+// have taken its new height.
+void reveal(QWidget* slice)
+{
+    QScrollArea* area = nullptr;
+    for (QWidget* up = slice->parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea*>(up);
+    if (!area || !area->widget() || !area->widget()->isAncestorOf(slice))
+        return;
+    // Each layout that settles asks the one above it: bottom up, every ask is answered here.
+    for (QWidget* up = slice; up; up = up->parentWidget()) {
+        QCoreApplication::sendPostedEvents(up, QEvent::LayoutRequest);
+        if (up == area)
+            break;
+    }
+    const QRect shown(slice->mapTo(area->widget(), QPoint()), slice->size());
+    area->ensureVisible(shown.left(), shown.top() + shown.height(), 0, 0);
+    area->ensureVisible(shown.left(), shown.top(), 0, 0);
+}
 
 QEasingCurve standardEasing()
 {
@@ -62,8 +83,8 @@ public:
         : m_onClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
-        // Tab stops here; a click leaves the keyboard where it was.
-        setFocusPolicy(Qt::TabFocus);
+        // A click gives the row the keys as a click on a button does, so that Tab goes on from the panel.
+        setFocusPolicy(Qt::StrongFocus);
         setMinimumHeight(ZVExpansionPanelList::minHeaderHeight);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 8, 0);
@@ -268,6 +289,9 @@ void ZVExpansionPanelList::rebuild()
                     body->setMaximumHeight(QWIDGETSIZE_MAX);
                     body->setGraphicsEffect(nullptr);
                     body->setVisible(expanded);
+                    // The slice it is in now: the list may have been built anew meanwhile.
+                    if (expanded && body->parentWidget())
+                        reveal(body->parentWidget());
                 });
                 opacity->start(QAbstractAnimation::DeleteWhenStopped);
                 height->start(QAbstractAnimation::DeleteWhenStopped);
