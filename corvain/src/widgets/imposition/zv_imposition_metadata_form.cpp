@@ -1,5 +1,6 @@
 #include "widgets/imposition/zv_imposition_metadata_form.h"
 
+#include "core/models/zv_imposition_parameters_model.h"
 #include "widgets/imposition/zv_imposition_component.h"
 
 ZVImpositionMetadataForm::ZVImpositionMetadataForm(QWidget* parent)
