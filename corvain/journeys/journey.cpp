@@ -378,6 +378,13 @@ bool Journey::loseConnectionSeen()
         QStringLiteral("the banner of the lost connection"));
 }
 
+void Journey::hangServer(bool hung)
+{
+    if (!m_server)
+        return;
+    m_server->setHung(hung);
+}
+
 bool Journey::restoreConnection()
 {
     m_deadPort.reset();

@@ -78,6 +78,9 @@ public:
     // The same, and the window's banner says so, in English or Dutch.
     [[nodiscard]] bool loseConnectionSeen();
     [[nodiscard]] bool restoreConnection();
+    // The server hangs, as a stopped server process does: every connection stays open, but nothing comes over the
+    // WebSocket, not a reply, a push nor a heartbeat, until it runs again and sends what it kept.
+    void hangServer(bool hung);
 
     // A widget of that object name, else one that shows exactly that text, that a click would reach; an open
     // dropdown menu's widgets first, then the topmost popup's. Null when there is none.

@@ -162,6 +162,51 @@ private slots:
                      QStringLiteral("the account dialog")),
             qPrintable(said(journey)));
     }
+
+    // The server cut off and the server hung, as a stopped server process hangs, are the same to the user once the
+    // window says the connection is lost: the bar's controls that need the server are out of use and say why.
+    void barOutOfUseOnceTheConnectionIsLost_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("hang");
+        QTest::newRow("cut") << QStringLiteral("demo") << false;
+        QTest::newRow("hang, customer edition") << QStringLiteral("torvin") << true;
+    }
+
+    void barOutOfUseOnceTheConnectionIsLost()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, hang);
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
+        QVERIFY2(journey.closeDrawer(), qPrintable(journey.why()));
+        QWidget* account = journey.find(QStringLiteral("userRecordEditButton"));
+        QVERIFY2(account && account->isEnabled(), qPrintable(describe(account)));
+
+        if (hang) {
+            journey.hangServer(true);
+            // A hung server is found out by its missing heartbeats, some half a minute after it stopped.
+            QVERIFY2(journey.waitFor(
+                         [&] {
+                             return journey.shows(
+                                 QStringLiteral("The connection to the server is lost. Reconnecting…"));
+                         },
+                         QStringLiteral("the banner of the lost connection"), 60000),
+                qPrintable(said(journey)));
+        } else {
+            QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
+        }
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QWidget* now = journey.find(QStringLiteral("userRecordEditButton"));
+                         return now && !now->isEnabled()
+                             && now->toolTip() == QLatin1String("Not connected to the server");
+                     },
+                     QStringLiteral("the account button out of use")),
+            qPrintable(describe(journey.find(QStringLiteral("userRecordEditButton")))));
+        journey.hangServer(false);
+    }
 };
 
 QTEST_MAIN(TstJourneySessionAway)

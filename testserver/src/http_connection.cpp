@@ -45,6 +45,10 @@ HttpConnection::HttpConnection(TestServer* server, QTcpSocket* socket)
 
 void HttpConnection::onReadyRead()
 {
+    if (m_server->m_hung) {
+        m_server->m_hungConnections.append(this);
+        return;
+    }
     // Requests that came while an answer is held back or streams wait for its end.
     while (m_socket && !m_waiting && !m_streamed) {
         if (m_upload && !receiveUpload())

@@ -19,6 +19,8 @@ class HttpConnection : public QObject
 
 public:
     HttpConnection(TestServer* server, QTcpSocket* socket);
+    // Reads what came while the server hung.
+    void resume() { onReadyRead(); }
 
 private:
     void onReadyRead();

@@ -60,7 +60,7 @@ StompServerSession::StompServerSession(TestServer* server, QWebSocket* socket, c
         deleteLater();
     });
     connect(&m_heartBeatOut, &QTimer::timeout, this, [this] {
-        if (m_socket)
+        if (m_socket && !m_server->m_hung)
             m_socket->sendTextMessage(QStringLiteral("\n"));
     });
     connect(&m_heartBeatWatch, &QTimer::timeout, this, [this] {
@@ -308,6 +308,10 @@ void StompServerSession::sendBytes(const QByteArray& bytes)
 {
     if (!m_socket || bytes.isEmpty())
         return;
+    if (m_server->m_hung) {
+        m_held.append(bytes);
+        return;
+    }
     m_unwritten = true;
     const auto sendOne = [this](const QByteArray& part) {
         if (m_server->m_binaryMessages)
@@ -334,6 +338,12 @@ void StompServerSession::sendError(const QString& message, bool close)
         m_closing = true;
         m_socket->close();
     }
+}
+
+void StompServerSession::sendHeld()
+{
+    for (const QByteArray& bytes : std::exchange(m_held, {}))
+        sendBytes(bytes);
 }
 
 void StompServerSession::setHeartBeatsPaused(bool paused)

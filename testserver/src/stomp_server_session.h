@@ -30,6 +30,8 @@ public:
     void sendError(const QString& message, bool close);
     void sendBytes(const QByteArray& bytes);
     void setHeartBeatsPaused(bool paused);
+    // What a hung server kept back goes out, in order.
+    void sendHeld();
     void abort();
     [[nodiscard]] int subscriptionCount(const QString& destination) const;
     [[nodiscard]] bool isConnected() const { return m_connected; }
@@ -51,6 +53,7 @@ private:
 
     TestServer* m_server;
     QPointer<QWebSocket> m_socket;
+    QByteArrayList m_held;
     ServerFrameReader m_reader;
     ServerFrame m_frame; // the frame being read, whose room the next one takes
     bool m_reading = false;

@@ -600,6 +600,19 @@ void TestServer::setHeartBeatsPaused(bool paused)
         session->setHeartBeatsPaused(paused);
 }
 
+void TestServer::setHung(bool hung)
+{
+    m_hung = hung;
+    if (hung)
+        return;
+    for (StompServerSession* session : std::as_const(m_sessions))
+        session->sendHeld();
+    for (const QPointer<HttpConnection>& connection : std::exchange(m_hungConnections, {})) {
+        if (connection)
+            connection->resume();
+    }
+}
+
 void TestServer::dropConnections()
 {
     const auto sessions = m_sessions;

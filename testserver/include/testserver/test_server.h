@@ -23,6 +23,7 @@ class QTcpSocket;
 class QTimer;
 class QWebSocket;
 class QWebSocketServer;
+class HttpConnection;
 class StompServerSession;
 class UploadReceiver;
 struct RecordContent;
@@ -327,6 +328,10 @@ public:
     [[nodiscard]] qsizetype heldReplyCount() const { return m_heldReplies.size(); }
     int releaseHeldReplies();
     void setHeartBeatsPaused(bool paused);
+    // The server hangs, as a stopped server process does: its connections stay open, but no HTTP request or WebSocket
+    // upgrade is read and nothing goes out over a WebSocket, not even a heartbeat, until it runs again and goes on
+    // with what it kept.
+    void setHung(bool hung);
     void setHeartBeat(int ms) { m_heartBeatMs = ms; } // offered in CONNECTED, both ways; default 15000
     void setSplitFrames(bool split) { m_splitFrames = split; } // each frame over two WebSocket messages
     void setBinaryMessages(bool binary) { m_binaryMessages = binary; }
@@ -438,6 +443,8 @@ private:
     QStringList m_heldAddresses;
     QList<std::function<void()>> m_heldReplies;
     bool m_heartBeatsPaused = false;
+    bool m_hung = false;
+    QList<QPointer<HttpConnection>> m_hungConnections;
     bool m_splitFrames = false;
     bool m_binaryMessages = false;
     int m_connectCount = 0;
