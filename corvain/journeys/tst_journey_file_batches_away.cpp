@@ -35,14 +35,21 @@ bool tick(Journey& journey, const QStringList& names)
     return true;
 }
 
-// The connection back: the files still listed where they were, no lock left on them at the server, and the message
-// put away by Escape.
-bool backWithNothingLeft(Journey& journey, const QStringList& ids, const QStringList& files)
+// The connection back: the files still listed where they were, no lock left on them at the server, the popups about
+// the connection gone, and the message that told how the work ended still there until Escape puts it away.
+bool backWithNothingLeft(Journey& journey, const QStringList& ids, const QStringList& files, const QString& failure)
 {
+    const auto reconnecting = [&] {
+        const QString shown = journey.popupTexts().join(u'\n');
+        return shown.contains(QStringLiteral("Attempt #")) || shown.contains(QStringLiteral("Poging #"));
+    };
     return journey.restoreConnection()
-        && journey.waitFor([&] { return lockedAtServer(journey, ids).isEmpty(); },
-            QStringLiteral("the locks released, still held: ") + lockedAtServer(journey, ids).join(u','))
+        && journey.waitFor([&] { return lockedAtServer(journey, ids).isEmpty() && !reconnecting(); },
+            QStringLiteral("the locks released and the reconnect message gone, still held: ")
+                + lockedAtServer(journey, ids).join(u','))
         && journey.waitFor([&] { return shownFiles(journey, files) == files; }, QStringLiteral("the files listed"))
+        && journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(failure); },
+            QStringLiteral("the message still there once the connection is back"))
         && (journey.press(Qt::Key_Escape),
             journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message to go")));
 }
@@ -114,7 +121,7 @@ private slots:
             qPrintable(said(journey)));
 
         // Back: nothing was deleted, and the locks went back to the server.
-        QVERIFY2(backWithNothingLeft(journey, ids, files), qPrintable(said(journey)));
+        QVERIFY2(backWithNothingLeft(journey, ids, files, failure), qPrintable(said(journey)));
     }
 
     void lostConnectionEndsTheCopy_data()
@@ -168,7 +175,7 @@ private slots:
             qPrintable(said(journey)));
 
         // Back: both files are where they were, and their locks went back to the server.
-        QVERIFY2(backWithNothingLeft(journey, ids, files), qPrintable(said(journey)));
+        QVERIFY2(backWithNothingLeft(journey, ids, files, failure), qPrintable(said(journey)));
     }
 
     void lostConnectionEndsTheDownload_data()
@@ -215,7 +222,7 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(failure); },
                      QStringLiteral("the download given up on, in the user's words")),
             qPrintable(said(journey)));
-        QVERIFY2(backWithNothingLeft(journey, {}, files), qPrintable(said(journey)));
+        QVERIFY2(backWithNothingLeft(journey, {}, files, failure), qPrintable(said(journey)));
     }
 };
 

@@ -175,8 +175,8 @@ private slots:
         QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::ok));
     }
 
-    // Ten errors stack ten popups over the half-black barrier; the connection coming back closes all of them and
-    // turns the icon green.
+    // Ten errors stack ten popups over the half-black barrier; the connection coming back turns the icon green but
+    // closes only the popups about the connection, not those that tell how the user's work ended.
     void tenErrorsThenConnected()
     {
         Window window;
@@ -188,10 +188,13 @@ private slots:
         QCOMPARE(titlesOf(window.routes()).last(), QStringLiteral("Error: error 9"));
         QCOMPARE(window.handler->icon()->color(), QColor::fromRgba(0xFFDC3545));
         QCOMPARE(window.handler->icon()->icon(), ZVIcons::error);
+        bus().WebSocketEventHandling.FireWebSocketReconnectAttempt(1, 5);
+        QTRY_COMPARE(window.routes().size(), 11);
 
         bus().WebSocketEventHandling.FireWebSocketConnected();
-        QTRY_VERIFY(window.routes().isEmpty());
-        QVERIFY(window.handler->openPopups().isEmpty());
+        QTRY_COMPARE(window.routes().size(), 10);
+        QCOMPARE(titlesOf(window.routes()).first(), QStringLiteral("Error: error 0"));
+        QCOMPARE(window.handler->openPopups().size(), 10);
         QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::ok));
         QCOMPARE(window.handler->icon()->icon(), ZVIcons::ok);
         QCOMPARE(window.handler->icon()->color(), QColor::fromRgba(0xFF198754));
@@ -209,54 +212,60 @@ private slots:
         QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::warning));
     }
 
-    // A reconnect attempt closes the open popups and shows only itself; its barrier does not close it; the next
-    // attempt takes its place.
-    void reconnectAttemptReplacesOpenPopups()
+    // A reconnect attempt closes the earlier popup about the connection and shows itself over the others; its
+    // barrier does not close it; the next attempt takes its place.
+    void reconnectAttemptReplacesConnectionPopups()
     {
         Window window;
+        bus().WebSocketEventHandling.FireWebSocketDisconnectedFromInactiveSession();
         bus().ErrorEventHandling.FireError(QStringLiteral("one"));
         bus().ErrorEventHandling.FireInfo(QStringLiteral("two"));
         bus().ErrorEventHandling.FireAccessDeniedError();
-        QTRY_COMPARE(window.routes().size(), 3);
+        QTRY_COMPARE(window.routes().size(), 4);
+        const QStringList kept { QStringLiteral("Error: one"), QStringLiteral("Information: two"),
+            QStringLiteral("Error: Access denied") };
 
         bus().WebSocketEventHandling.FireWebSocketReconnectAttempt(1, 5);
         QTRY_COMPARE(titlesOf(window.routes()),
-            QStringList { QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") });
-        ZVModalRoute* attempt = window.routes().first();
+            kept + QStringList { QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") });
+        ZVModalRoute* attempt = window.routes().last();
         QVERIFY(!attempt->barrierDismissible());
         QTest::mouseClick(attempt, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(attempt, Qt::Key_Escape);
         QCoreApplication::processEvents();
-        QCOMPARE(window.routes(), QList<ZVModalRoute*> { attempt });
+        QCOMPARE(window.routes().last(), attempt);
+        QCOMPARE(window.routes().size(), 4);
 
         bus().WebSocketEventHandling.FireWebSocketReconnectAttempt(2, 10);
         QTRY_COMPARE(titlesOf(window.routes()),
-            QStringList { QStringLiteral("The connection is lost: Attempt #2 to reconnect in 10 seconds...") });
+            kept + QStringList { QStringLiteral("The connection is lost: Attempt #2 to reconnect in 10 seconds...") });
         bus().WebSocketEventHandling.FireWebSocketReconnectFailed();
-        QTRY_COMPARE(titlesOf(window.routes()), QStringList { QStringLiteral("Fatal error: Reconnect failed") });
+        QTRY_COMPARE(titlesOf(window.routes()), kept + QStringList { QStringLiteral("Fatal error: Reconnect failed") });
         QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::error));
     }
 
-    // Closing all closes the handler's own popups by their handles: a dialog opened above them, and one below,
-    // stay open.
-    void closeAllLeavesForeignDialogs()
+    // Closing the popups about the connection closes them by their handles: the message about the user's work, a
+    // dialog opened above them, and one below, stay open.
+    void closingConnectionPopupsLeavesTheOthers()
     {
         Window window;
         ZVModalRoute* below = ZVModalRoute::open(window.handler, new QLabel(QStringLiteral("an editor")));
+        bus().WebSocketEventHandling.FireWebSocketDisconnectedFromAnotherSession();
         bus().ErrorEventHandling.FireError(QStringLiteral("one"));
-        bus().ErrorEventHandling.FireError(QStringLiteral("two"));
-        QTRY_COMPARE(window.handler->openPopups().size(), 2);
+        bus().WebSocketEventHandling.FireWebSocketDisconnectedFromInactiveSession();
+        QTRY_COMPARE(window.handler->openPopups().size(), 3);
+        ZVModalRoute* one = window.handler->openPopups().at(1);
         ZVModalRoute* above = ZVModalRoute::open(window.handler, new QLabel(QStringLiteral("an export dialog")));
-        QCOMPARE(window.routes().size(), 4);
+        QCOMPARE(window.routes().size(), 5);
 
-        window.handler->_closeAll();
+        window.handler->_closeConnectionPopups();
         QCoreApplication::processEvents();
-        QCOMPARE(window.routes(), (QList<ZVModalRoute*> { below, above }));
-        QVERIFY(window.handler->openPopups().isEmpty());
+        QCOMPARE(window.routes(), (QList<ZVModalRoute*> { below, one, above }));
+        QCOMPARE(window.handler->openPopups(), QList<ZVModalRoute*> { one });
         QVERIFY(above->isVisible());
         // Closing again closes nothing further.
-        window.handler->_closeAll();
-        QCOMPARE(window.routes().size(), 2);
+        window.handler->_closeConnectionPopups();
+        QCOMPARE(window.routes().size(), 3);
     }
 
     void icon_data()
@@ -303,7 +312,7 @@ private slots:
         QCOMPARE(window.handler->icon()->icon(), ZVPopup::severityIcon(expected));
         QCOMPARE(window.handler->icon()->color(), ZVPopup::severityColor(expected));
         QCOMPARE(window.handler->icon()->iconSize(), 16.0);
-        window.handler->_closeAll();
+        window.handler->_closeConnectionPopups();
         QCOMPARE(int(window.handler->severity()), severity);
     }
 
@@ -422,25 +431,27 @@ private slots:
         at(1);
         QVERIFY(window.routes().isEmpty());
         at(12);
-        QCOMPARE(titlesOf(window.routes()),
-            (QStringList { QStringLiteral("Warning: TEST: warning"), QStringLiteral("Error: TEST: error"),
-                QStringLiteral("Information: TEST: info"), QStringLiteral("Fatal error: TEST: fatal"),
-                QStringLiteral("Error: Access denied"), QStringLiteral("OK: TEST: ok") }));
+        const QStringList messages { QStringLiteral("Warning: TEST: warning"), QStringLiteral("Error: TEST: error"),
+            QStringLiteral("Information: TEST: info"), QStringLiteral("Fatal error: TEST: fatal"),
+            QStringLiteral("Error: Access denied"), QStringLiteral("OK: TEST: ok") };
+        QCOMPARE(titlesOf(window.routes()), messages);
         at(14);
         QCOMPARE(window.routes().size(), 6);
         at(18);
         QCOMPARE(window.routes().size(), 8);
         QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::error));
+        // The connection's own popups give way to one another; the messages stay.
         at(20);
         QCOMPARE(titlesOf(window.routes()),
-            QStringList { QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") });
+            messages
+                + QStringList { QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") });
         at(24);
-        QCOMPARE(titlesOf(window.routes()), QStringList { QStringLiteral("Fatal error: Reconnect failed") });
+        QCOMPARE(titlesOf(window.routes()), messages + QStringList { QStringLiteral("Fatal error: Reconnect failed") });
         at(26);
-        QVERIFY(window.routes().isEmpty());
+        QCOMPARE(titlesOf(window.routes()), messages);
         QCOMPARE(int(window.handler->severity()), int(ErrorSeverity::ok));
         at(28);
-        QCOMPARE(titlesOf(window.routes()), QStringList { QStringLiteral("OK: TEST: ok") });
+        QCOMPARE(titlesOf(window.routes()), messages + QStringList { QStringLiteral("OK: TEST: ok") });
         QCOMPARE(window.handler->icon()->color(), QColor::fromRgba(0xFF198754));
         QCOMPARE(timers.activeTimerCount(), 0);
 
@@ -454,7 +465,7 @@ private slots:
     }
 
     // The end of the server session shows the lost connection with the attempt number and the seconds to the
-    // next try, in place of the popups before it.
+    // next try, over the message before it.
     void sessionEndShowsReconnectAttempt()
     {
         Window window;
@@ -462,8 +473,9 @@ private slots:
         QTRY_COMPARE(window.routes().size(), 1);
         static_cast<VertxEventBusSTOMP*>(m_fixture->eventBus)->stompClient()->deactivate();
         QTRY_COMPARE(titlesOf(window.routes()),
-            QStringList { QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") });
-        QVERIFY(!window.routes().first()->barrierDismissible());
+            (QStringList { QStringLiteral("Error: before"),
+                QStringLiteral("The connection is lost: Attempt #1 to reconnect in 5 seconds...") }));
+        QVERIFY(!window.routes().last()->barrierDismissible());
     }
 
     // A save the server refuses is told under a title that says so, in the user's language: a reason the server is

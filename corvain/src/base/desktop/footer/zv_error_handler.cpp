@@ -156,7 +156,7 @@ QString ZVErrorHandler::clean(const QString& text) const
 void ZVErrorHandler::show(const Popup& popup)
 {
     if (popup.closeFirst)
-        _closeAll();
+        _closeConnectionPopups();
     m_severity = popup.severity;
     redraw();
     const bool dutch = texts().isDutch();
@@ -168,7 +168,12 @@ void ZVErrorHandler::show(const Popup& popup)
     ZVModalRoute* route = ZVModalRoute::open(
         this, content, { .barrierColor = QColor::fromRgba(0x80000000), .barrierDismissible = popup.barrierDismissible });
     m_openPopups.append(route);
-    connect(route, &ZVModalRoute::closed, this, [this, route] { m_openPopups.removeAll(route); });
+    if (popup.aboutConnection)
+        m_connectionPopups.append(route);
+    connect(route, &ZVModalRoute::closed, this, [this, route] {
+        m_openPopups.removeAll(route);
+        m_connectionPopups.removeAll(route);
+    });
     // What is said during a session goes with it, also once the footer that said it has gone with the session's
     // desktop. A logout gets that far only after the saves it waited for have ended and its question was answered.
     if (LocalApiEventBus* events = errorHandlerBus(); events && ZVLoginGate::isLoggedIn()) {
@@ -177,10 +182,12 @@ void ZVErrorHandler::show(const Popup& popup)
     }
 }
 
-void ZVErrorHandler::_closeAll()
+void ZVErrorHandler::_closeConnectionPopups()
 {
-    const QList<QPointer<ZVModalRoute>> popups = m_openPopups;
-    m_openPopups.clear();
+    const QList<QPointer<ZVModalRoute>> popups = m_connectionPopups;
+    m_connectionPopups.clear();
+    for (const QPointer<ZVModalRoute>& route : popups)
+        m_openPopups.removeAll(route);
     for (const QPointer<ZVModalRoute>& route : popups) {
         if (route)
             route->dismiss();
@@ -248,7 +255,7 @@ void ZVErrorHandler::_EB_WebSocketConnected(const WebSocketConnectedEvent&)
     qCInfo(lcZVErrorHandler) << "_EB_WebSocketConnected";
     m_severity = ErrorSeverity::ok;
     redraw();
-    _closeAll();
+    _closeConnectionPopups();
 }
 
 void ZVErrorHandler::_EB_WebSocketReconnectAttempt(const WebSocketReconnectAttemptEvent& event)
@@ -259,6 +266,7 @@ void ZVErrorHandler::_EB_WebSocketReconnectAttempt(const WebSocketReconnectAttem
         .titleNl = QStringLiteral("De verbinding is verbroken"),
         .message = texts().webSocketReconnectAttempt(event.reconnectAttemptCount, event.retrySeconds),
         .closeFirst = true,
+        .aboutConnection = true,
         .barrierDismissible = false });
 }
 
@@ -268,9 +276,10 @@ void ZVErrorHandler::_EB_WebSocketReconnectFailed(const WebSocketReconnectFailed
     show({ .severity = ErrorSeverity::error,
         .titleEn = QStringLiteral("Fatal error"),
         .titleNl = QStringLiteral("Fatale fout"),
-        .message = texts().isDutch() ? QStringLiteral("Verbinding herstellen mislukt")
-                                     : QStringLiteral("Reconnect failed"),
-        .closeFirst = true });
+        .message
+        = texts().isDutch() ? QStringLiteral("Verbinding herstellen mislukt") : QStringLiteral("Reconnect failed"),
+        .closeFirst = true,
+        .aboutConnection = true });
 }
 
 QString ZVErrorHandler::withLostEdits(const QString& reason) const
@@ -285,23 +294,29 @@ QString ZVErrorHandler::withLostEdits(const QString& reason) const
 void ZVErrorHandler::_EB_WebSocketDisconnectedFromAnotherSession(const WebSocketDisconnectedFromAnotherSessionEvent&)
 {
     qCInfo(lcZVErrorHandler) << "_EB_WebSocketDisconnectedFromAnotherSession";
-    show({ ErrorSeverity::error, QStringLiteral("The connection is lost"), QStringLiteral("De verbinding is verbroken"),
-        withLostEdits(texts().isDutch()
+    show({ .severity = ErrorSeverity::error,
+        .titleEn = QStringLiteral("The connection is lost"),
+        .titleNl = QStringLiteral("De verbinding is verbroken"),
+        .message = withLostEdits(texts().isDutch()
                 ? QStringLiteral(
                     "De verbinding is verbroken omdat met dit gebruikersaccount opnieuw is ingelogd op een "
                     "andere computer")
                 : QStringLiteral("The connection is closed because this user account is used to login on another "
-                                 "computer")) });
+                                 "computer")),
+        .aboutConnection = true });
 }
 
 void ZVErrorHandler::_EB_WebSocketDisconnectedFromInactiveSession(
     const WebSocketDisconnectedFromInactiveSessionEvent&)
 {
     qCInfo(lcZVErrorHandler) << "_EB_WebSocketDisconnectedFromInactiveSession";
-    show({ ErrorSeverity::error, QStringLiteral("The connection is lost"), QStringLiteral("De verbinding is verbroken"),
-        withLostEdits(texts().isDutch()
+    show({ .severity = ErrorSeverity::error,
+        .titleEn = QStringLiteral("The connection is lost"),
+        .titleNl = QStringLiteral("De verbinding is verbroken"),
+        .message = withLostEdits(texts().isDutch()
                 ? QStringLiteral("De verbinding is verbroken wegens inactiviteit van de gebruiker")
-                : QStringLiteral("The connection is closed because of user inactivity")) });
+                : QStringLiteral("The connection is closed because of user inactivity")),
+        .aboutConnection = true });
 }
 
 void ZVErrorHandler::_ON_LongPress()

@@ -19,7 +19,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcZVErrorHandler)
 
 // The footer component that shows every message of the error and connection groups of the local event bus as a
 // popup over the window, and the severity of the latest in its icon. Popups stack; a reconnect attempt, a failed
-// reconnect and a new connection close the ones this handler opened. A long press plays a test sequence.
+// reconnect and a new connection close the ones about the connection itself, which are stale by then, while one that
+// tells how the user's own work ended stays until the user closes it. A long press plays a test sequence.
 class ZVErrorHandler : public ZVFooterMessageIcon
 {
     Q_OBJECT
@@ -48,8 +49,9 @@ public:
     void _EB_WebSocketDisconnectedFromAnotherSession(const WebSocketDisconnectedFromAnotherSessionEvent& event);
     void _EB_WebSocketDisconnectedFromInactiveSession(const WebSocketDisconnectedFromInactiveSessionEvent& event);
 
-    // Closes the popups this handler opened, each by its own handle; whatever lies above them stays.
-    void _closeAll();
+    // Closes the popups this handler opened about the connection, each by its own handle; the others, and whatever
+    // lies above them, stay.
+    void _closeConnectionPopups();
 
     // The cleaning of a message, in the order applied.
     [[nodiscard]] static QString _doRemoveJavaExceptions(const QString& text);
@@ -72,6 +74,7 @@ private:
         QString message;
         std::optional<QString> details {};
         bool closeFirst = false;
+        bool aboutConnection = false;
         bool barrierDismissible = true;
         bool firewallHeader = false;
     };
@@ -84,4 +87,5 @@ private:
 
     ErrorSeverity m_severity = ErrorSeverity::ok;
     QList<QPointer<ZVModalRoute>> m_openPopups;
+    QList<QPointer<ZVModalRoute>> m_connectionPopups;
 };
