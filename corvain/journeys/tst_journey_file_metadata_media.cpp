@@ -84,24 +84,28 @@ private slots:
     }
 
     // The connection goes while the server is still working on the save and comes back: the user is told, once it
-    // is back, that the answer was lost, and the editor keeps what was typed.
+    // is back, that the answer was lost, under a title that says the record was not saved, and the editor keeps
+    // what was typed.
     void saveLostWithTheConnection_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("application");
         QTest::addColumn<QString>("held"); // the address whose answer the server keeps back; none: every answer
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
         const QString english = QStringLiteral("The connection to the server was lost before it answered: the request "
                                                "may or may not have been carried out.");
         const QString dutch = QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: het "
                                              "verzoek is misschien wel, misschien niet uitgevoerd.");
         const QString save = QStringLiteral("zv.file.persister.save");
         QTest::newRow("validation, en") << QStringLiteral("en_US") << QStringLiteral("Files and folders") << QString()
-                                        << english;
+                                        << english << QStringLiteral("Not saved");
         QTest::newRow("validation, nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen") << QString()
-                                        << dutch;
-        QTest::newRow("save, en") << QStringLiteral("en_US") << QStringLiteral("Files and folders") << save << english;
-        QTest::newRow("save, nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen") << save << dutch;
+                                        << dutch << QStringLiteral("Niet opgeslagen");
+        QTest::newRow("save, en") << QStringLiteral("en_US") << QStringLiteral("Files and folders") << save << english
+                                  << QStringLiteral("Not saved");
+        QTest::newRow("save, nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestanden en mappen") << save << dutch
+                                  << QStringLiteral("Niet opgeslagen");
     }
 
     void saveLostWithTheConnection()
@@ -110,6 +114,7 @@ private slots:
         QFETCH(QString, application);
         QFETCH(QString, held);
         QFETCH(QString, message);
+        QFETCH(QString, title);
         Journey journey({ .locale = locale });
         QVERIFY2(journey.start(), qPrintable(journey.why()));
         QPointer<ZVFileRecordEditorSlideout> panel
@@ -144,6 +149,9 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(message); },
                      QStringLiteral("the lost answer told"), 30000),
             qPrintable(journey.why() + QLatin1Char('\n') + journey.shownPopups().join(u'|')));
+        const QStringList told = journey.popupTexts().filter(message);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().split(u'\n').contains(title), qPrintable(told.first()));
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(line->text(), QStringLiteral("Noord"));
     }

@@ -550,6 +550,49 @@ private slots:
         QCOMPARE(popup->parameters().details.value_or(QString()), details);
     }
 
+    // A check the connection kept from the server is told as a Save not made when it ran for a Save, and as a failed
+    // check when the user asked for the check alone.
+    void checkCutOffTitledByItsPurpose_data()
+    {
+        QTest::addColumn<bool>("forSave");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<bool>("inDutch");
+        QTest::addColumn<QString>("shown");
+        const QString lostText = QStringLiteral("The connection to the server was lost before it answered: the request "
+                                                "may or may not have been carried out.");
+        QTest::newRow("a Save's check whose answer was lost")
+            << true << true << false << QStringLiteral("Not saved: ") + lostText;
+        QTest::newRow("a Save's check that could not go out, Dutch")
+            << true << false << true
+            << QStringLiteral("Niet opgeslagen: De server is niet bereikbaar: er is niets gewijzigd.");
+        QTest::newRow("a check alone whose answer was lost")
+            << false << true << false << QStringLiteral("Error: ") + lostText;
+    }
+
+    void checkCutOffTitledByItsPurpose()
+    {
+        QFETCH(bool, forSave);
+        QFETCH(bool, lost);
+        QFETCH(bool, inDutch);
+        QFETCH(QString, shown);
+        auto* locale = ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(nullptr));
+        locale->setLocale(inDutch ? QStringLiteral("nl_NL") : QStringLiteral("en_US"));
+        Window window;
+        window.overlay.setLocale(QLocale(inDutch ? QStringLiteral("nl_NL") : QStringLiteral("en_US")));
+        QPromise<void> answer;
+        answer.start();
+        answer.setException(std::make_exception_ptr(
+            ErrorResult::fromJson(lost ? UnreachedReply::makeLost(QStringLiteral("Connection closed"))
+                                       : UnreachedReply::make(QStringLiteral("Not sent")))));
+        answer.finish();
+        QObject context;
+        const QFuture<bool> valid = ZVServerValidation::checkAnswer(
+            &context, answer.future(), [inDutch] { return inDutch; }, {}, !forSave);
+        QTRY_VERIFY(valid.isFinished());
+        QVERIFY(!valid.result());
+        QTRY_COMPARE(titlesOf(window.routes()), QStringList { shown });
+    }
+
     // A request whose answer the connection took is told to the user who waits on it, in the action's own words
     // where it has them and in the user's language, as is one that could not go out where the action says so; neither
     // is a fault of the client, so the server gets no report of it. A failure the server answered is reported.

@@ -443,7 +443,11 @@ void ZVMetadataDefinitionRecordEditorSlideout::finish()
 
 void ZVMetadataDefinitionRecordEditorSlideout::fail()
 {
-    (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+    const std::exception_ptr error = std::current_exception();
+    if (ZVErrorHandlingMixin::isUnreached(error))
+        ZVServerValidation::reportFailedSave(error);
+    else
+        (void)ZVErrorHandlingMixin::doReportErrorResult(error);
     finish();
 }
 

@@ -284,8 +284,10 @@ void ZVRecordEditorSlideout::setBusy(bool busy)
     if (m_scaffold)
         m_scaffold->setBusy(busy);
     // A flow that ends without closing the editor ends any save with it.
-    if (!busy)
+    if (!busy) {
+        m_saving = false;
         UnsavedWork::savingEnded(this);
+    }
     updateButtons();
 }
 
@@ -316,7 +318,10 @@ void ZVRecordEditorSlideout::updateButtons()
 
 void ZVRecordEditorSlideout::reportFailure(const std::exception_ptr& error)
 {
-    ZVErrorHandlingMixin::doReportErrorResultOrLoss(error);
+    if (m_saving && ZVErrorHandlingMixin::isUnreached(error))
+        ZVServerValidation::reportFailedSave(error);
+    else
+        ZVErrorHandlingMixin::doReportErrorResultOrLoss(error);
 }
 
 std::optional<DatabaseObject> ZVRecordEditorSlideout::formValues() const
@@ -413,7 +418,7 @@ QFuture<DatabaseObject> ZVRecordEditorSlideout::objectToSend(const DatabaseObjec
 void ZVRecordEditorSlideout::_ON_ValidationFailed(const std::exception_ptr& error, bool withCount)
 {
     const std::optional<JsonObjectV2> answer = RecordPanels::answerOf(error);
-    if (!answer) {
+    if (!answer || (m_saving && ZVErrorHandlingMixin::isUnreached(error))) {
         reportFailure(error);
         return;
     }
@@ -490,6 +495,7 @@ void ZVRecordEditorSlideout::_ON_SaveClick()
     if (!values || m_busy || m_loading)
         return;
     setBusy(true);
+    m_saving = true;
     UnsavedWork::savingStarted(this);
     if (_record.recordId().isEmpty())
         saveNew(*values);

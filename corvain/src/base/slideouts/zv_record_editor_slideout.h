@@ -159,6 +159,8 @@ protected:
     QString m_rootFolderName;
     bool m_loading = false;
     bool m_busy = false;
+    // From Save until its flow ends: what fails on the way is a Save that was not made.
+    bool m_saving = false;
     bool m_closed = false;
     ZVUserGroupsChangedModel* m_userGroupsModel = nullptr;
     ZVSlideoutScaffold* m_scaffold = nullptr;

@@ -20,7 +20,7 @@ QFuture<bool> ZVServerValidation::checkAnswer(
             try {
                 done.waitForFinished();
             } catch (...) {
-                (void)_KT_Validation(std::current_exception(), inDutch, showReport);
+                (void)_KT_Validation(std::current_exception(), inDutch, showReport, !announceValid);
                 return false;
             }
             if (showReport)
@@ -32,10 +32,15 @@ QFuture<bool> ZVServerValidation::checkAnswer(
         .future();
 }
 
-bool ZVServerValidation::_KT_Validation(const std::exception_ptr& error, bool dutch, const ShowReport& showReport)
+bool ZVServerValidation::_KT_Validation(
+    const std::exception_ptr& error, bool dutch, const ShowReport& showReport, bool forSave)
 {
     if (ZVErrorHandlingMixin::isCancelled(error))
         return false;
+    if (forSave && ZVErrorHandlingMixin::isUnreached(error)) {
+        reportFailedSave(error);
+        return false;
+    }
     auto* bus = ServiceRegistry::find<LocalApiEventBus>();
     JsonObjectV2 report;
     try {
@@ -67,12 +72,12 @@ void ZVServerValidation::reportFailedSave(const std::exception_ptr& error)
         return;
     const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
     const bool dutch = locale && locale->locale() == QLatin1String("nl_NL");
-    bool answered = false;
+    bool answered = ZVErrorHandlingMixin::isUnreached(error);
     try {
         if (error)
             std::rethrow_exception(error);
     } catch (const ErrorResult& result) {
-        answered = ZVFailureReport::answerReason(result, dutch).has_value();
+        answered = answered || ZVFailureReport::answerReason(result, dutch).has_value();
     } catch (...) { }
     if (!answered) {
         (void)ZVErrorHandlingMixin::doReportErrorResult(error);

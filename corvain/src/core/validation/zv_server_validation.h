@@ -22,7 +22,8 @@ public:
 
     // The future gives true when the server found the record valid. Runs on the context's thread and is dropped
     // with the context; dutch is read when the answer is in. A Save checks without saying "All fields are valid":
-    // what the user hears of it is its own outcome.
+    // what the user hears of it is its own outcome, and a check it could not get through is told as a Save that was
+    // not made.
     template <typename R>
     [[nodiscard]] static QFuture<bool> check(QObject* context, QFuture<R> validation, std::function<bool()> dutch,
         ShowReport showReport, bool announceValid = true)
@@ -38,13 +39,15 @@ public:
         std::function<bool()> dutch, ShowReport showReport, bool announceValid = true);
 
     // A failed Save or Create: a reason the server gave (a refusal, a lock, a change meanwhile, a record that is
-    // gone) is said once under a title that says the record was not saved; anything else goes to the common report
-    // of failures.
+    // gone), a server out of reach or an answer the connection lost is said once under a title that says the record
+    // was not saved; anything else goes to the common report of failures.
     static void reportFailedSave(const std::exception_ptr& error);
 
     // What one failure of a Validate call means: true when it carried a report that names at least one field, after
-    // telling the user the count and showing the report; false after reporting any other failure as an error.
-    static bool _KT_Validation(const std::exception_ptr& error, bool dutch, const ShowReport& showReport);
+    // telling the user the count and showing the report; false after reporting any other failure as an error, one
+    // for a Save (forSave) as reportFailedSave does.
+    static bool _KT_Validation(
+        const std::exception_ptr& error, bool dutch, const ShowReport& showReport, bool forSave = false);
 
     // The parameters of a persister's Validate: the record, the current locale code, no source.
     [[nodiscard]] static JsonObjectV2 parametersFor(const JsonObjectV2& record);
