@@ -175,6 +175,60 @@ private Q_SLOTS:
         QTRY_VERIFY(!ZVTooltip::shownLabel());
     }
 
+    // A button its owner turned off looks as off as one off by its own state: dimmed, with no hover circle under the
+    // pointer. Where the owner says why, the pointer shows that reason and not the button's own tooltip.
+    void buttonTurnedOffByItsOwner_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with a reason") << QStringLiteral("Niet verbonden met de server")
+                                       << QStringLiteral("Niet verbonden met de server");
+        QTest::newRow("without a reason") << QString() << QStringLiteral("Account");
+    }
+
+    void buttonTurnedOffByItsOwner()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, shown);
+        // How the button looks with the pointer resting on it.
+        const auto look = [&reason](int how, QString* tooltip) {
+            QWidget window;
+            window.setStyleSheet(QStringLiteral("background: white;"));
+            window.resize(200, 100);
+            auto* button = new ZVIconButton(
+                ZVIcons::save, [] {}, { .tooltip = [] { return QStringLiteral("Account"); }, .disabled = how == 1 },
+                &window);
+            button->setGeometry(100, 10, 40, 40);
+            if (how == 2) {
+                button->setEnabled(false);
+                button->setToolTip(reason);
+            }
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return QImage();
+            QTest::mouseMove(&window, QPoint(10, 80));
+            QTest::mouseMove(&window, QPoint(120, 30));
+            if (tooltip) {
+                if (!QTest::qWaitFor([] { return ZVTooltip::shownLabel() != nullptr; }))
+                    return QImage();
+                *tooltip = ZVTooltip::shownLabel()->property("text").toString();
+                QTest::mouseMove(&window, QPoint(10, 80));
+                if (!QTest::qWaitFor([] { return ZVTooltip::shownLabel() == nullptr; }))
+                    return QImage();
+                QTest::mouseMove(&window, QPoint(120, 30));
+            }
+            return window.grab().toImage();
+        };
+        QString tooltip;
+        const QImage enabled = look(0, nullptr);
+        const QImage ownState = look(1, nullptr);
+        const QImage turnedOff = look(2, &tooltip);
+        QVERIFY(!enabled.isNull() && !ownState.isNull() && !turnedOff.isNull());
+        QCOMPARE(tooltip, shown);
+        QVERIFY(enabled != ownState);
+        QVERIFY2(turnedOff == ownState, "a button turned off by its owner looks enabled");
+    }
+
     // A disabled button is dimmed once, its label as much as its icon: half way to the white below, still readable.
     void disabledLabelIsDimmedOnce()
     {

@@ -34,6 +34,7 @@ ZVIconButton::ZVIconButton(ZVIcons icon, std::function<void()> onPressed, Option
             m_onPressed();
     });
     connect(&ZVActiveTheme::instance(), &ZVActiveTheme::changed, this, &ZVIconButton::rebuild);
+    setEnabled(!m_options.disabled);
     rebuild();
 }
 
@@ -73,6 +74,7 @@ void ZVIconButton::setDisabledState(bool disabled)
         if (QWidget* panel = keysParking(this))
             panel->setFocus(Qt::OtherFocusReason);
     m_options.disabled = disabled;
+    setEnabled(!disabled);
     rebuild();
     // They come back once the button is on again, as long as they are still where they went.
     if (hadKeys)
@@ -103,8 +105,23 @@ double ZVIconButton::gap() const
     return extension ? extension->iconLabelGap.value_or(15) : 15;
 }
 
+bool ZVIconButton::isOff() const
+{
+    return m_options.disabled || !isEnabled();
+}
+
+QString ZVIconButton::tooltipShown() const
+{
+    // An owner that turns the button off says why in the widget's tooltip, which then stands for the button's own.
+    if (!isEnabled() && !toolTip().isEmpty())
+        return toolTip();
+    return m_options.tooltip ? m_options.tooltip() : QString();
+}
+
 bool ZVIconButton::hasTooltip() const
 {
+    if (!isEnabled() && !toolTip().isEmpty())
+        return true;
     if (!m_options.tooltip)
         return false;
     const QString label = m_options.label ? m_options.label() : QString();
@@ -119,11 +136,11 @@ QColor ZVIconButton::tint() const
 
 void ZVIconButton::rebuild()
 {
-    setCursor(m_options.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    ZVDisabled::apply(this, m_options.disabled);
-    setEnabled(!m_options.disabled);
+    const bool off = isOff();
+    setCursor(off ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    ZVDisabled::apply(this, off);
     if (hasTooltip())
-        ZVTooltip::install(this, m_options.tooltip);
+        ZVTooltip::install(this, [this] { return tooltipShown(); });
     else if (ZVTooltip* existing = ZVTooltip::of(this))
         delete existing;
     setAccessibleName(labelText());
@@ -142,7 +159,9 @@ void ZVIconButton::setIconTurns(double turns)
 void ZVIconButton::changeEvent(QEvent* event)
 {
     // Its label and name follow the language of the window it is placed in.
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange)
+    // Turned off or on by its owner, it looks so and may say why.
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange
+        || event->type() == QEvent::EnabledChange || event->type() == QEvent::ToolTipChange)
         rebuild();
     QAbstractButton::changeEvent(event);
 }
@@ -165,7 +184,7 @@ void ZVIconButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QString label = labelText();
     const QColor color = tint();
-    if (!m_options.disabled && (underMouse() || isDown())) {
+    if (!isOff() && (underMouse() || isDown())) {
         QColor highlight = color;
         highlight.setAlphaF(isDown() ? 0.01 : 0.08);
         painter.setPen(Qt::NoPen);

@@ -63,6 +63,9 @@ protected:
 
 private:
     void rebuild();
+    // Off by its own state or turned off by its owner (setEnabled).
+    [[nodiscard]] bool isOff() const;
+    [[nodiscard]] QString tooltipShown() const;
     [[nodiscard]] QColor tint() const;
 
     ZVIcons m_icon;
