@@ -343,6 +343,60 @@ private slots:
             QCOMPARE(lineOf(panel, QStringLiteral("name"))->text(), QStringLiteral("reclamefilm.mp4x"));
         }
     }
+
+    // A print item's file name follows its fields while the user types, and the server's answer that another file
+    // has it shows in the check field without taking the user's place; Save stores nothing the server refuses.
+    void printItemNameIsCheckedAgainstTheServer()
+    {
+        const QStringList fields
+            = QStringLiteral("da_artikelInformatie da_layout da_wawi dp_afmeting dp_bedrukking dp_ezdz "
+                             "dp_totaleOplage dp_checkBestandsnaam")
+                  .split(u' ');
+        QStringList ids { QStringLiteral("#33:50"), QStringLiteral("#33:51") };
+        JsonObjectV2 optional;
+        optional.put(QStringLiteral("active"), 1);
+        optional.put(QStringLiteral("emptyAllowed"), true);
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            ids << QStringLiteral("#33:%1").arg(2950 + i);
+            addDefinition(ids.constLast(), fields.at(i), QStringLiteral("M%1").arg(10 + i), optional);
+        }
+        const QString taken = QStringLiteral("wk9_4-0_PosterA1_A1_EZ_0012345.pdf");
+        const QString own = QStringLiteral("wk9_4-0_PosterA1_A1_EZ_0000001.pdf");
+        const auto file = [&ids](const QString& rid, const QString& name, const char* wawi) {
+            return QStringLiteral("{\"@rid\":\"%1\",\"@class\":\"File\",\"name\":\"%2\",\"customer\":\"#21:3\","
+                                  "\"folder\":\"#30:21\",\"active\":1,\"metadataDefinitions\":[\"%3\"],"
+                                  "\"year\":\"2026\",\"week\":\"9\",\"da_artikelInformatie\":\"Appels\","
+                                  "\"da_layout\":\"Poster A1\",\"da_wawi\":\"%4\",\"dp_afmeting\":\"A1\","
+                                  "\"dp_bedrukking\":\"4-0\",\"dp_ezdz\":\"EZ\",\"dp_totaleOplage\":\"100\","
+                                  "\"dp_checkBestandsnaam\":\"\"}")
+                .arg(rid, name, ids.join(QStringLiteral("\",\"")), QLatin1String(wawi));
+        };
+        auto files = std::make_shared<JsonList>();
+        files->append(JsonValue(JsonObjectV2::fromJsonUtf8(file(QStringLiteral("#31:2900"), taken, "12345").toUtf8())));
+        files->append(JsonValue(JsonObjectV2::fromJsonUtf8(file(QStringLiteral("#31:2901"), own, "1").toUtf8())));
+        QString error;
+        QVERIFY2(server().records().load(JsonValue(files), &error), qPrintable(error));
+        ZVFileRecordEditorSlideout* panel = open(QStringLiteral("#31:2901"));
+        QVERIFY(panel);
+        QLineEdit* wawi = lineOf(panel, QStringLiteral("da_wawi"));
+        QVERIFY2(wawi, qPrintable(panel->containerState()->getEditors().join(u' ')));
+        clear(wawi, panel);
+        typeSlowly(panel, QStringLiteral("12345"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(lineOf(panel, QStringLiteral("name"))->text(), taken);
+        IMetadataEditorState* check = panel->containerState()->getEditor(QStringLiteral("dp_checkBestandsnaam"));
+        QVERIFY(check);
+        QTRY_COMPARE(check->getValue().toText(), QStringLiteral("Dubbele naam"));
+        QVERIFY(wawi->hasFocus());
+        QCOMPARE(wawi->text(), QStringLiteral("12345"));
+        QCOMPARE(wawi->cursorPosition(), 5);
+
+        QTest::mouseClick(panel->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!noteOf(panel, QStringLiteral("name")).isEmpty());
+        QVERIFY(m_stopped.isEmpty());
+        QCOMPARE(server().records().record(QStringLiteral("#31:2901"))->getString(QStringLiteral("name")), own);
+    }
 };
 
 QTEST_MAIN(TstFileRecordEditing)

@@ -35,10 +35,23 @@ QStringList FormulaProvider::editableComputedFields(const QString&)
     return {};
 }
 
+quint64 FormulaProvider::addLateResultListener(LateResultListener listener)
+{
+    m_lateResultListeners.emplace_back(++m_lastListener, std::move(listener));
+    return m_lastListener;
+}
+
+void FormulaProvider::removeLateResultListener(quint64 id)
+{
+    std::erase_if(m_lateResultListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
 void FormulaProvider::notifyLateResult(const DatabaseObject& record, const QString& field) const
 {
-    for (const LateResultListener& listener : m_lateResultListeners)
-        listener(record, field);
+    // A listener may take itself off while it is told.
+    const auto listeners = m_lateResultListeners;
+    for (const auto& entry : listeners)
+        entry.second(record, field);
 }
 
 std::optional<DatabaseObject> MetadataProvider::appendMetadataDefinitions(DatabaseObject, const QString&)

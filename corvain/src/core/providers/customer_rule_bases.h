@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Formula rules of a customer: fields whose values are derived from others. The base derives nothing.
@@ -34,13 +35,16 @@ public:
     // A formula whose value comes from the server writes it after the call returned, into the record it was given;
     // a caller that handed a copy takes the value over from here. Runs on the GUI thread.
     using LateResultListener = std::function<void(const DatabaseObject& record, const QString& field)>;
-    void addLateResultListener(LateResultListener listener) { m_lateResultListeners.push_back(std::move(listener)); }
+    // The number returned takes the listener off again.
+    quint64 addLateResultListener(LateResultListener listener);
+    void removeLateResultListener(quint64 id);
 
 protected:
     void notifyLateResult(const DatabaseObject& record, const QString& field) const;
 
 private:
-    std::vector<LateResultListener> m_lateResultListeners;
+    std::vector<std::pair<quint64, LateResultListener>> m_lateResultListeners;
+    quint64 m_lastListener = 0;
 };
 
 // Metadata rules of a customer: definitions added to a record. The base adds none.

@@ -369,6 +369,12 @@ QStringList DrummFormulaProvider::formulaSourceFields(const QString& rootFolder)
     return fields;
 }
 
+QStringList DrummFormulaProvider::editableComputedFields(const QString& rootFolder)
+{
+    // A print item's file name is built from its fields, and the user may still type another.
+    return isValidForRootFolder(rootFolder) ? QStringList { QStringLiteral("name") } : QStringList();
+}
+
 QStringList DrummFormulaProvider::generatedTargetFields(const QString& rootFolder)
 {
     if (!isValidForRootFolder(rootFolder))

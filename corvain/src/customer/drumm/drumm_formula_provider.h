@@ -17,6 +17,7 @@ public:
     [[nodiscard]] QStringList triggerFormulasAfterLoadFields(const QString& rootFolder) override;
     [[nodiscard]] QStringList formulaSourceFields(const QString& rootFolder) override;
     [[nodiscard]] QStringList generatedTargetFields(const QString& rootFolder) override;
+    [[nodiscard]] QStringList editableComputedFields(const QString& rootFolder) override;
 
 private:
     std::optional<DatabaseObject> _triggerFormula(const QString& field, DatabaseObject record) override;

@@ -64,6 +64,14 @@ ZVFileRecordEditorSlideout::ZVFileRecordEditorSlideout(const std::optional<JsonO
             [this](const ZVApplicationCaptionRequestEvent& event) { answerCaption(event.componentId); });
     }
     QPointer<ZVFileRecordEditorSlideout> self(this);
+    if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && providers->formulaProvider) {
+        m_lateFormulas = providers->formulaProvider;
+        m_lateFormulaListener = providers->formulaProvider->addLateResultListener(
+            [self](const DatabaseObject& record, const QString& field) {
+                if (self)
+                    self->takeLateFormulaResult(record, field);
+            });
+    }
     m_entityChanged = makeVertxHandler([self](const VertxPayload& payload, const VertxReply&) {
         const auto* change = payloadOf<EntityChangedMessagePayload>(payload);
         const QString changed = change ? change->id() : payload.body.getString(QStringLiteral("id"));
@@ -101,6 +109,8 @@ ZVFileRecordEditorSlideout::~ZVFileRecordEditorSlideout()
 {
     m_debouncer.cancelAll();
     m_pagingWatch.cancel();
+    if (const std::shared_ptr<FormulaProvider> formulas = m_lateFormulas.lock())
+        formulas->removeLateResultListener(m_lateFormulaListener);
     try {
         if (!m_entityCustomer.isEmpty())
             MelvanePush::unregister(QStringLiteral("zv.entity.changed.") + m_entityCustomer, m_entityChanged);
@@ -468,6 +478,20 @@ void ZVFileRecordEditorSlideout::_CB_CalculateMetadataFormulas(IMetadataEditorCo
         record.addAll(DatabaseObject(*computed).clone().toMap());
         container->doUpdateFormulaTargets(record);
     }
+}
+
+// The server's answer to a formula of this form, such as the file-name check, comes after the form took the
+// formula's values over: it is shown while the form still holds the values it was asked about.
+void ZVFileRecordEditorSlideout::takeLateFormulaResult(const DatabaseObject& record, const QString& field)
+{
+    auto* container = containerState();
+    if (!container || record.recordId() != _record.recordId())
+        return;
+    DatabaseObject values = withFormValues(_record);
+    if (values.getString(QStringLiteral("name")) != record.getString(QStringLiteral("name")))
+        return;
+    values.put(field, record[field]);
+    container->doUpdateFormulaTargets(values);
 }
 
 void ZVFileRecordEditorSlideout::_CB_CalculateMetadataVisibility(IMetadataEditorComponent* component)

@@ -10,7 +10,10 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class DataPagingStore;
+class FormulaProvider;
 class ZVFormFieldInfoModel;
 class ZVScrollContainer;
 
@@ -86,6 +89,7 @@ private:
     void answerCaption(const QString& componentId);
     void requestDebouncedPreviews();
     void refreshThen(DatabaseObject toStore, bool stored);
+    void takeLateFormulaResult(const DatabaseObject& record, const QString& field);
 
     bool m_withPreviews = false;
     QWidget* m_formArea = nullptr;
@@ -101,6 +105,8 @@ private:
     ZVCallDebouncer m_debouncer;
     VertxHandler m_entityChanged;
     QString m_entityCustomer;
+    std::weak_ptr<FormulaProvider> m_lateFormulas;
+    quint64 m_lateFormulaListener = 0;
     QPointer<ZVFilePreviewGallery> m_gallery;
     ZVLabelledButton* m_refresh = nullptr;
     QWidget* m_pager = nullptr;
