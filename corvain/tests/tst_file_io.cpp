@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +88,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        if (QFileInfo(m_downloads).isSymLink())
+            QVERIFY(QFile::remove(m_downloads));
         ServiceRegistry::reset();
         m_server.reset();
     }
@@ -207,11 +210,7 @@ private Q_SLOTS:
     void anExistingFileIsNeverReplaced()
     {
         QTemporaryDir serverFiles;
-        const QString source = serverFiles.filePath(QStringLiteral("t.bin"));
-        QFile sourceFile(source);
-        QVERIFY(sourceFile.open(QIODevice::WriteOnly) && sourceFile.write("new") == 3);
-        sourceFile.close();
-        m_server->serveTempfile(QStringLiteral("t1"), QStringLiteral("txt"), source);
+        serveNewText(serverFiles);
         const QString existing = QDir(m_downloads).filePath(QStringLiteral("a.txt"));
         QFile old(existing);
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
@@ -260,11 +259,7 @@ private Q_SLOTS:
         QFuture<QString> future;
         QTemporaryDir serverFiles;
         if (download) {
-            const QString source = serverFiles.filePath(QStringLiteral("t.bin"));
-            QFile sourceFile(source);
-            QVERIFY(sourceFile.open(QIODevice::WriteOnly) && sourceFile.write("new") == 3);
-            sourceFile.close();
-            m_server->serveTempfile(QStringLiteral("t1"), QStringLiteral("txt"), source);
+            serveNewText(serverFiles);
             future = FileIo::instance().writeTempfileToDownloadFolder(QStringLiteral("app-1"), appTextEN(),
                 QStringLiteral("a.txt"), QStringLiteral("txt"), QStringLiteral("t1"), 3);
         } else {
@@ -331,7 +326,45 @@ private Q_SLOTS:
         QCOMPARE(readAll(plain.result()), QByteArray("\xc3\xa9 \xc4\x80 \xe2\x9c\x93"));
     }
 
+    // A Downloads folder that may not be written to is told in the user's language, not in the system's words.
+    void unwritableFolderIsTold_data()
+    {
+        QTest::addColumn<bool>("dutch");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("English") << false
+                                 << "Could not save file as a.txt | The folder %1 may not be written to | error";
+        QTest::newRow("Dutch")
+            << true << "Kan bestand niet opslaan als a.txt | In de map %1 mag niet geschreven worden | error";
+    }
+
+    void unwritableFolderIsTold()
+    {
+        QFETCH(bool, dutch);
+        QFETCH(QString, told);
+        // Nobody may make a file in /sys, root neither.
+        QVERIFY(QDir(m_downloads).removeRecursively());
+        QVERIFY(QFile::link(QStringLiteral("/sys"), m_downloads));
+        ZVPaths::resetForTests();
+        QTemporaryDir serverFiles;
+        serveNewText(serverFiles);
+        QFuture<QString> future = FileIo::instance().writeTempfileToDownloadFolder(QStringLiteral("app-1"),
+            dutch ? appTextNL() : appTextEN(), QStringLiteral("a.txt"), QStringLiteral("txt"), QStringLiteral("t1"), 3);
+        QVERIFY(QTest::qWaitFor([&] { return future.isFinished(); }, 10000));
+        QTRY_COMPARE(m_notifications.size(), 1);
+        QCOMPARE(m_notifications.first(), told.arg(QDir::toNativeSeparators(FileIo::downloadFolder())));
+    }
+
 private:
+    // The server's temporary file "t1", a text of the three bytes "new", kept in folder.
+    void serveNewText(const QTemporaryDir& folder)
+    {
+        const QString source = folder.filePath(QStringLiteral("t.bin"));
+        QFile sourceFile(source);
+        QVERIFY(sourceFile.open(QIODevice::WriteOnly) && sourceFile.write("new") == 3);
+        sourceFile.close();
+        m_server->serveTempfile(QStringLiteral("t1"), QStringLiteral("txt"), source);
+    }
+
     QTemporaryDir m_home;
     QString m_downloads;
     std::unique_ptr<TestServer> m_server;

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <memory>
 
@@ -177,6 +179,25 @@ void FileIo::writeStringToDownloadFolderWithNotification(
         notify(savedText(texts), fileLink(path), NotificationSeverity::info);
 }
 
+QString FileIo::savingFailureText(const QString& reason, const QString& folder, const MelvaneText* texts)
+{
+    const bool dutch = texts && texts->isDutch();
+    const auto isOneOf = [&reason](std::initializer_list<int> codes) {
+        return std::any_of(codes.begin(), codes.end(), [&reason](int code) { return reason == qt_error_string(code); });
+    };
+    if (isOneOf({ EROFS, EACCES, EPERM })) {
+        return (dutch ? QStringLiteral("In de map %1 mag niet geschreven worden")
+                      : QStringLiteral("The folder %1 may not be written to"))
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    if (isOneOf({ ENOSPC, EDQUOT })) {
+        return (dutch ? QStringLiteral("Er is geen ruimte meer op de schijf van de map %1")
+                      : QStringLiteral("The disk of the folder %1 is full"))
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    return reason;
+}
+
 QFuture<QString> FileIo::writeTempfileToDownloadFolder(const QString& statusId, const MelvaneText& texts,
     const QString& targetFilename, const QString& extension, const QString& tempfileId, qint64 size)
 {
@@ -200,12 +221,13 @@ QFuture<QString> FileIo::writeTempfileToDownloadFolder(const QString& statusId, 
             notify(savedText(textSet), fileLink(saved), NotificationSeverity::info);
             return saved;
         })
-        .onFailed([this, statusId, path, name, textSet, progress](const MessageException& error) -> QString {
+        .onFailed([this, statusId, path, folder, name, textSet, progress](const MessageException& error) -> QString {
             releasePath(path);
             if (progress->shown())
                 showStatus(statusId, QString());
-            notify(notSavedText(textSet, name), error.message(), NotificationSeverity::error);
-            throw error;
+            const MessageException told(savingFailureText(error.message(), folder, textSet));
+            notify(notSavedText(textSet, name), told.message(), NotificationSeverity::error);
+            throw told;
         });
 }
 

@@ -61,6 +61,10 @@ public:
     // an error, after telling the user.
     QFuture<QString> writeTempfileToDownloadFolder(const QString& statusId, const MelvaneText& texts,
         const QString& targetFilename, const QString& extension, const QString& tempfileId, qint64 size);
+    // Why a file could not be written into folder, in the language of texts where the system's reason is one the
+    // user can act on (a folder that may not be written to, a full disk); any other reason as it came.
+    [[nodiscard]] static QString savingFailureText(
+        const QString& reason, const QString& folder, const MelvaneText* texts);
     // The streamed download into path (which must not exist yet): each chunk written as it arrives, progress as
     // (received, size) after each; onDone and the future's path once the file is complete under path. A transport
     // failure, an answer other than 2xx or a failing write fails the future, and nothing is left under path.
