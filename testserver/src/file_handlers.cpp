@@ -1,5 +1,6 @@
 #include "handlers.h"
 #include "imposition_rules.h"
+#include "sheet_files.h"
 #include "template_rules.h"
 
 namespace TestServerHandlers {
@@ -199,16 +200,24 @@ void installFileHandlers(TestServer& server)
                 }
             }
         }
-        QByteArray content;
+        // The header rows the client made come above the column names.
+        QList<QStringList> headers;
         for (const JsonObjectV2& header : call.body.getObjects(QStringLiteral("headers"))) {
             QStringList cells;
             for (const QString& field : std::as_const(fields))
                 cells << header.getString(field);
-            content += cells.join(QLatin1Char(';')).toUtf8() + '\n';
+            headers << cells;
         }
-        content += csvOf(rows, fields);
-        const TestTempFile temp
-            = s->addTempFile(content, call.text(QStringLiteral("fileExtension")), QStringLiteral("export"));
+        const QString extension = call.text(QStringLiteral("fileExtension"));
+        std::optional<QByteArray> content = SheetFiles::write(headers + sheetOf(rows, fields), extension);
+        if (!content) {
+            // The old Excel format is not written here: its rows come as text.
+            content = QByteArray();
+            for (const QStringList& cells : std::as_const(headers))
+                *content += cells.join(QLatin1Char(';')).toUtf8() + '\n';
+            *content += csvOf(rows, fields);
+        }
+        const TestTempFile temp = s->addTempFile(*content, extension, QStringLiteral("export"));
         const JsonObjectV2 result = tempFileResult(temp, false);
         return ok(result);
     });

@@ -142,6 +142,8 @@ void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record);
     const Call& call, const JsonObjectV2& record, const QList<JsonObjectV2>& more = {});
 // Rows as CSV text with a header line, one column per field, ";" between cells.
 [[nodiscard]] QByteArray csvOf(const QList<JsonObjectV2>& rows, const QStringList& fields);
+// Rows of records as the cells of a sheet: the fields first, then one row per record.
+[[nodiscard]] QList<QStringList> sheetOf(const QList<JsonObjectV2>& rows, const QStringList& fields);
 // A record reduced to its "@rid", "@class", "@version" and the fields asked for.
 [[nodiscard]] JsonObjectV2 selectFields(const JsonObjectV2& record, const QStringList& fields);
 

@@ -52,6 +52,18 @@ QString csvCell(const JsonValue& value)
 
 } // namespace
 
+QList<QStringList> sheetOf(const QList<JsonObjectV2>& rows, const QStringList& fields)
+{
+    QList<QStringList> sheet { fields };
+    for (const JsonObjectV2& row : rows) {
+        QStringList cells;
+        for (const QString& field : fields)
+            cells << cellText(row[field]);
+        sheet << cells;
+    }
+    return sheet;
+}
+
 // Rows of records as CSV, one column per field.
 QByteArray csvOf(const QList<JsonObjectV2>& rows, const QStringList& fields)
 {
@@ -294,15 +306,8 @@ void installRecordHandlers(TestServer& server)
         // After the reply has gone out.
         QTimer::singleShot(0, s, [s, steps, rows, fields, extension, address] {
             s->runPaced(steps, [s, rows, fields, extension, address] {
-                QList<QStringList> sheet { fields };
-                for (const JsonObjectV2& row : std::as_const(*rows)) {
-                    QStringList cells;
-                    for (const QString& field : fields)
-                        cells << cellText(row[field]);
-                    sheet << cells;
-                }
-                const TestTempFile temp
-                    = s->addTempFile(*SheetFiles::write(sheet, extension), extension, QStringLiteral("dna-changes"));
+                const TestTempFile temp = s->addTempFile(
+                    *SheetFiles::write(sheetOf(*rows, fields), extension), extension, QStringLiteral("dna-changes"));
                 s->push(address, tempFileResult(temp, false).toUtf8());
             });
         });

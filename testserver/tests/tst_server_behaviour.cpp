@@ -10,10 +10,42 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 class TstServerBehaviour : public QObject
 {
     Q_OBJECT
+
+    // The spreadsheet formats the server writes, each with the entry of its workbook that holds the sheet.
+    static void addWrittenFormats()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("entry"); // empty for text
+        QTest::newRow("tsv") << "tsv"
+                             << "";
+        QTest::newRow("ods") << "ods"
+                             << "content.xml";
+        QTest::newRow("xlsx") << "xlsx"
+                              << "xl/worksheets/sheet1.xml";
+    }
+
+    // The sheet's text of a written file; nothing when the file is not of its format.
+    static std::optional<QString> sheetText(const QByteArray& content, const QString& format, const QString& entry)
+    {
+        if (entry.isEmpty())
+            return QString::fromUtf8(content);
+        const auto entries = ZipArchive::read(content);
+        if (!entries || entries->isEmpty())
+            return std::nullopt;
+        if (format == QLatin1String("ods")
+            && entries->first().content != QByteArray("application/vnd.oasis.opendocument.spreadsheet"))
+            return std::nullopt;
+        for (const ZipArchive::Entry& part : *entries) {
+            if (part.name == entry)
+                return QString::fromUtf8(part.content);
+        }
+        return std::nullopt;
+    }
 
     // The fields a validation report or refusal names, in its order.
     static QStringList pointersOf(const Reply& reply)
@@ -697,14 +729,7 @@ private slots:
     // The history export answers in the format asked for, and refuses one it does not write.
     void historyExportInTheAskedFormat_data()
     {
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<QString>("entry"); // the entry of the workbook's sheet; empty for text
-        QTest::newRow("tsv") << "tsv"
-                             << "";
-        QTest::newRow("ods") << "ods"
-                             << "content.xml";
-        QTest::newRow("xlsx") << "xlsx"
-                              << "xl/worksheets/sheet1.xml";
+        addWrittenFormats();
         QTest::newRow("xls") << "xls"
                              << "-";
         QTest::newRow("csv") << "csv"
@@ -748,22 +773,43 @@ private slots:
         QCOMPARE(pushed.getString(QStringLiteral("tempfileExtension")), format);
         const auto temp = demo.server.tempFile(pushed.getString(QStringLiteral("tempfileId")));
         QVERIFY(temp);
-        QString sheet = QString::fromUtf8(temp->content);
-        if (!entry.isEmpty()) {
-            const auto entries = ZipArchive::read(temp->content);
-            QVERIFY(entries);
-            sheet.clear();
-            for (const ZipArchive::Entry& part : *entries) {
-                if (part.name == entry)
-                    sheet = QString::fromUtf8(part.content);
-            }
-            if (format == QLatin1String("ods"))
-                QCOMPARE(entries->first().content, QByteArray("application/vnd.oasis.opendocument.spreadsheet"));
-        }
+        const std::optional<QString> sheet = sheetText(temp->content, format, entry);
+        QVERIFY2(sheet, "not a workbook of the format");
         for (const char* text : { "@rid", "timestamp", "name", "#31:0", "logo.png" })
-            QVERIFY2(sheet.contains(QLatin1String(text)), text);
+            QVERIFY2(sheet->contains(QLatin1String(text)), text);
         if (format == QLatin1String("tsv"))
-            QVERIFY2(sheet.startsWith(QLatin1String("@rid\ttimestamp\tname\n#31:0\t")), qPrintable(sheet));
+            QVERIFY2(sheet->startsWith(QLatin1String("@rid\ttimestamp\tname\n#31:0\t")), qPrintable(*sheet));
+    }
+
+    // A list's spreadsheet export is a file of the format asked for, with the records' values under the header rows.
+    void fileExportInTheAskedFormat_data() { addWrittenFormats(); }
+
+    void fileExportInTheAskedFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, entry);
+        Demo demo;
+        QVERIFY2(demo.loaded, qPrintable(demo.error));
+        QVERIFY(demo.server.listen());
+        const QString torvin = demo.login(QStringLiteral("torvin"));
+        JsonObjectV2 query;
+        query.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
+        query.put(QStringLiteral("sessionId"), torvin);
+        query.put(QStringLiteral("ids"), JsonValue::list({ JsonValue("#31:6") }));
+        query.put(QStringLiteral("headers"),
+            JsonValue::list({ JsonValue(JsonObjectV2::fromJsonString("{\"name\":\"Bestand\"}")) }));
+        query.put(QStringLiteral("fileExtension"), format);
+        query.put(QStringLiteral("_withSelectedFields"), JsonValue::list({ JsonValue("name"), JsonValue("size") }));
+        const Reply reply = demo.call(torvin, QStringLiteral("zv.file.persister.export"), query.toUtf8());
+        QCOMPARE(reply.status, QStringLiteral("ok"));
+        const auto temp = demo.server.tempFile(reply.result.toObject().getString(QStringLiteral("tempfileId")));
+        QVERIFY(temp);
+        const std::optional<QString> sheet = sheetText(temp->content, format, entry);
+        QVERIFY2(sheet, "not a workbook of the format");
+        for (const char* text : { "Bestand", "name", "size", "prijslijst.xlsx", "9000" })
+            QVERIFY2(sheet->contains(QLatin1String(text)), text);
+        if (format == QLatin1String("tsv"))
+            QCOMPARE(*sheet, QStringLiteral("Bestand\t\nname\tsize\nprijslijst.xlsx\t9000\n"));
     }
 
     // A push to an address of another customer does not reach a session, whatever it subscribed to; the maker's
