@@ -128,27 +128,40 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry
+        QTest::addColumn<QString>("held"); // the request the server takes in and does not answer
         QTest::addColumn<QString>("failure");
-        QTest::newRow("copy") << QStringLiteral("en_US")
-                              << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Move/Copy"),
-                                     QStringLiteral("Copy to ...") }
+        const QString copy = QStringLiteral("zv.file.persister.copy");
+        // The target's files are read before any file goes.
+        const QString targetRead = QStringLiteral("zv.file.persister.get.file.ids");
+        const QStringList english { QStringLiteral("Files and folders"), QStringLiteral("Move/Copy"),
+            QStringLiteral("Copy to ...") };
+        const QStringList dutch { QStringLiteral("Bestanden en mappen"), QStringLiteral("Verplaatsen/Kopiëren"),
+            QStringLiteral("Verplaatsen naar ...") };
+        QTest::newRow("copy") << QStringLiteral("en_US") << english << copy
                               << QStringLiteral("The connection to the server was lost before it answered: "
                                                 "instructie.txt may or may not have been copied; not copied: "
                                                 "reclamefilm.mp4");
-        QTest::newRow("move nl") << QStringLiteral("nl_NL")
-                                 << QStringList { QStringLiteral("Bestanden en mappen"),
-                                        QStringLiteral("Verplaatsen/Kopiëren"), QStringLiteral("Verplaatsen naar ...") }
+        QTest::newRow("move nl") << QStringLiteral("nl_NL") << dutch << copy
                                  << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: "
                                                    "instructie.txt is misschien wel, misschien niet verplaatst; niet "
                                                    "verplaatst: reclamefilm.mp4");
+        QTest::newRow("copy, the target read") << QStringLiteral("en_US") << english << targetRead
+                                               << QStringLiteral("The connection to the server was lost before it "
+                                                                 "answered: none of the files was copied: "
+                                                                 "instructie.txt, reclamefilm.mp4");
+        QTest::newRow("move nl, the target read")
+            << QStringLiteral("nl_NL") << dutch << targetRead
+            << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: geen van de bestanden "
+                              "is verplaatst: instructie.txt, reclamefilm.mp4");
     }
 
-    // A Drumm administrator copies or moves the two files of Media to Shop; the server takes the first copy in and
-    // answers nothing, and the connection goes.
+    // A Drumm administrator copies or moves the two files of Media to Shop; the server takes the reading of Shop's
+    // files or the first copy in and answers nothing, and the connection goes.
     void lostConnectionEndsTheCopy()
     {
         QFETCH(QString, locale);
         QFETCH(QStringList, texts);
+        QFETCH(QString, held);
         QFETCH(QString, failure);
         const QStringList files { QStringLiteral("instructie.txt"), QStringLiteral("reclamefilm.mp4") };
         const QStringList ids { QStringLiteral("#31:84"), QStringLiteral("#31:81") };
@@ -162,10 +175,10 @@ private slots:
         QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2)), qPrintable(said(journey)));
         QVERIFY2(copyTargetAtTop(journey, QStringLiteral("Shop")), qPrintable(said(journey)));
         QCOMPARE(lockedAtServer(journey, ids), ids);
-        journey.server().setHoldReplies({ QStringLiteral("zv.file.persister.copy") });
+        journey.server().setHoldReplies({ held });
         QVERIFY2(copyPanelGo(journey), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == 1; },
-                     QStringLiteral("the first copy at the server")),
+        QVERIFY2(
+            journey.waitFor([&] { return journey.server().heldReplyCount() == 1; }, held + QStringLiteral(" held")),
             qPrintable(said(journey)));
 
         QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));

@@ -36,6 +36,11 @@ ActionText ZVLostAnswerWatch::lostInRunText(
     const QString& inHand, const QStringList& notDone, const QString& englishDone, const QString& dutchDone)
 {
     const QString rest = notDone.join(QStringLiteral(", "));
+    if (inHand.isEmpty())
+        return { QStringLiteral("The connection to the server was lost before it answered: none of the files was ")
+                + englishDone + QStringLiteral(": ") + rest,
+            QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: geen van de bestanden is ")
+                + dutchDone + QStringLiteral(": ") + rest };
     return { QStringLiteral("The connection to the server was lost before it answered: ") + inHand
             + QStringLiteral(" may or may not have been ") + englishDone
             + (rest.isEmpty() ? QString() : QStringLiteral("; not ") + englishDone + QStringLiteral(": ") + rest),

@@ -29,7 +29,8 @@ public:
     // The failure of a request whose answer was given up on: one the connection lost.
     [[nodiscard]] static std::exception_ptr givenUp();
     // What a run over several files tells when the answer for one was lost: that one may or may not have gone
-    // through, the ones after it did not. The participles say what the run does ("deleted" / "verwijderd").
+    // through, the ones after it did not; with none in hand, that none went. The participles say what the run does
+    // ("deleted" / "verwijderd").
     [[nodiscard]] static ActionText lostInRunText(
         const QString& inHand, const QStringList& notDone, const QString& englishDone, const QString& dutchDone);
 

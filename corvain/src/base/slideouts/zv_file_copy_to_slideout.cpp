@@ -421,16 +421,25 @@ void ZVFileCopyToSlideout::_ON_CopyOrMoveClick()
         render();
         return;
     }
+    // Nothing is copied before the target's files are read: a lost answer here ends the run with nothing done.
+    m_watch->await([this] { giveUp(); });
     onSettled(files->actions.fetch.call(m_targetFolder), this, [this](QFuture<void> fetched) {
+        if (!m_watch->settle())
+            return;
         try {
             fetched.waitForFinished();
         } catch (...) {
+            if (ZVErrorHandlingMixin::isUnreached(std::current_exception())) {
+                giveUp();
+                return;
+            }
             // Without the target's files nothing can be checked: back to choosing.
             (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
             m_busy = false;
             render();
             return;
         }
+        m_targetRead = true;
         _processNextFile();
     });
 }
@@ -671,13 +680,16 @@ void ZVFileCopyToSlideout::giveUp()
         return file ? file->name() : rid;
     };
     const QStringList ids = recordIds();
+    // Before the target's files were read no file was in hand.
+    const qsizetype first = m_targetRead ? m_currentIndex + 1 : 0;
     QStringList rest;
-    for (const QString& rid : ids.mid(m_currentIndex + 1))
+    for (const QString& rid : ids.mid(first))
         rest << nameOf(rid);
     const bool move = mode() == CopyMoveMode::move;
-    const ActionText text = ZVLostAnswerWatch::lostInRunText(nameOf(ids.value(m_currentIndex)), rest,
-        move ? QStringLiteral("moved") : QStringLiteral("copied"),
-        move ? QStringLiteral("verplaatst") : QStringLiteral("gekopieerd"));
+    const ActionText text
+        = ZVLostAnswerWatch::lostInRunText(m_targetRead ? nameOf(ids.value(m_currentIndex)) : QString(), rest,
+            move ? QStringLiteral("moved") : QStringLiteral("copied"),
+            move ? QStringLiteral("verplaatst") : QStringLiteral("gekopieerd"));
     m_busy = false;
     render();
     ZVErrorHandlingMixin::doReportErrorResultOrLoss(ZVLostAnswerWatch::givenUp(), { .lost = text });

@@ -130,6 +130,8 @@ private:
     std::unique_ptr<ZVOneShotTimer> m_pause;
     ZVLostAnswerWatch* m_watch = nullptr;
     bool m_gaveUp = false;
+    // The target's files were read: the run went on to the files themselves.
+    bool m_targetRead = false;
     QString m_browsedKey;
     // The folder the Target path was given last.
     QString m_targetPathKey;
