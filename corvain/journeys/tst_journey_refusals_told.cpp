@@ -213,6 +213,65 @@ private slots:
         QCOMPARE(names, (QStringList { "flyer (1).txt", "flyer.txt", "poster.pdf" }));
         QVERIFY(journey.server().records().record(drukwerkPoster));
     }
+
+    void aRefusalInTheDeleteTellsWhatWent_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry, the question
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QStringLiteral("en_US")
+                            << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Delete"),
+                                   QStringLiteral("Delete files"), QStringLiteral("Delete 3 files") }
+                            << QStringLiteral("The file 'mok.pdf' could not be deleted: Locked by Ann de Wit. Deleted: "
+                                              "kalender.pdf; not deleted: mok.pdf, opmaak.xml");
+        QTest::newRow("nl") << QStringLiteral("nl_NL")
+                            << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Verwijderen"),
+                                   QStringLiteral("Verwijder bestanden"), QStringLiteral("Verwijder 3 bestanden") }
+                            << QStringLiteral("Het bestand 'mok.pdf' kon niet worden verwijderd: Vergrendeld door Ann "
+                                              "de Wit. Verwijderd: kalender.pdf; niet verwijderd: mok.pdf, opmaak.xml");
+    }
+
+    // A Torvin user deletes three files of Shop / Posters; while the question waits, Ann takes the second one over,
+    // and the server refuses its delete: the user reads why, which file went and which stayed, and no lock of his is
+    // left on them.
+    void aRefusalInTheDeleteTellsWhatWent()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, message);
+        const QStringList files { QStringLiteral("kalender.pdf"), QStringLiteral("mok.pdf"),
+            QStringLiteral("opmaak.xml") };
+        const QString kalender = QStringLiteral("#31:200");
+        const QString mok = QStringLiteral("#31:201");
+        const QString opmaak = QStringLiteral("#31:204");
+        Journey journey({ .locale = locale });
+        QVERIFY2(torvinInPosters(journey, texts.at(0)), qPrintable(said(journey)));
+        for (const QString& name : files)
+            QVERIFY2(toggle(journey, name)
+                    && journey.waitFor([&] { return ticked(journey, name); }, QStringLiteral("the tick of ") + name),
+                qPrintable(said(journey)));
+        QVERIFY2(drawerChoice(journey, texts.at(1), texts.at(2))
+                && journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(texts.at(3)); },
+                    QStringLiteral("the question to delete")),
+            qPrintable(said(journey)));
+        const std::optional<RecordLock> own = journey.server().records().lockOf(mok);
+        QVERIFY(own);
+        QVERIFY(journey.server().records().unlock(mok, own->sessionId));
+        QVERIFY(lockedElsewhere(journey, mok, QStringLiteral("File"), QStringLiteral("#21:1"), QStringLiteral("#25:10"),
+            QStringLiteral("ann.dewit")));
+        const QString ann = journey.server().records().lockOf(mok)->sessionId;
+
+        QVERIFY2(journey.click(QStringLiteral("yes")), qPrintable(said(journey)));
+        QVERIFY2(toldInPopup(journey, message, QString()), qPrintable(said(journey)));
+        QVERIFY(!journey.shows(QStringLiteral("deleteFilesDialog")));
+        QVERIFY(!journey.server().records().record(kalender));
+        QVERIFY(journey.server().records().record(mok));
+        QVERIFY(journey.server().records().record(opmaak));
+        QVERIFY2(journey.waitFor([&] { return !journey.server().records().lockOf(opmaak); },
+                     QStringLiteral("the lock of opmaak.xml given back")),
+            qPrintable(said(journey)));
+        QCOMPARE(journey.server().records().lockOf(mok)->sessionId, ann);
+    }
 };
 
 QTEST_MAIN(TstJourneyRefusalsTold)

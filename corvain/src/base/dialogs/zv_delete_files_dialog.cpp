@@ -2,6 +2,7 @@
 
 #include "core/flux/files_store.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/zv_linear_progress_indicator.h"
@@ -163,8 +164,10 @@ void ZVDeleteFilesDialog::_deleteNextFile()
     parameters.file(rid);
     m_deleting = true;
     m_watch->await([this, rid] { giveUp(rid); });
+    // Taken now: a deleted file leaves the cache, its name with it.
+    const QString name = deleteFilesDialogName(rid);
     onSettled(Melvane::_singleton().FilePersister().DeleteFileById(parameters), this,
-        [this, rid](QFuture<FilePersisterDeleteFileByIdResult> answer) {
+        [this, rid, name](QFuture<FilePersisterDeleteFileByIdResult> answer) {
             m_deleting = false;
             if (!m_watch->settle() || m_closed)
                 return;
@@ -176,10 +179,10 @@ void ZVDeleteFilesDialog::_deleteNextFile()
                     giveUp(rid);
                     return;
                 }
-                (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
-                close();
+                refused(rid, std::current_exception());
                 return;
             }
+            m_deleted << name;
             // The next step runs from the event loop, not from inside this answer.
             QTimer::singleShot(0, this, [this] { _deleteNextFile(); });
         });
@@ -220,6 +223,26 @@ void ZVDeleteFilesDialog::giveUp(const QString& rid)
         deleteFilesDialogName(rid), rest, QStringLiteral("deleted"), QStringLiteral("verwijderd"));
     close();
     ZVErrorHandlingMixin::doReportErrorResultOrLoss(ZVLostAnswerWatch::givenUp(), { .lost = text });
+}
+
+void ZVDeleteFilesDialog::refused(const QString& rid, const std::exception_ptr& error)
+{
+    deleteFilesDialogTrace("refused");
+    const bool dutch = MelvaneText::of(this).isDutch();
+    QStringList rest { deleteFilesDialogName(rid) };
+    for (const QString& id : std::as_const(_ids))
+        rest << deleteFilesDialogName(id);
+    const QString none = dutch ? QStringLiteral("geen") : QStringLiteral("none");
+    const QString run = (dutch ? QStringLiteral("Verwijderd: ") : QStringLiteral("Deleted: "))
+        + (m_deleted.isEmpty() ? none : m_deleted.join(QStringLiteral(", ")))
+        + (dutch ? QStringLiteral("; niet verwijderd: ") : QStringLiteral("; not deleted: "))
+        + rest.join(QStringLiteral(", "));
+    const QString name = deleteFilesDialogName(rid);
+    close();
+    ZVFailureReport::tellWithin(dutch
+            ? QStringLiteral("Het bestand '") + name + QStringLiteral("' kon niet worden verwijderd")
+            : QStringLiteral("The file '") + name + QStringLiteral("' could not be deleted"),
+        error, dutch, run);
 }
 
 void ZVDeleteFilesDialog::close()

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcZVDeleteFilesDialog)
@@ -62,11 +63,15 @@ private:
     void close();
     // The answer for that file is not coming: the user learns what may and what did not happen.
     void giveUp(const QString& rid);
+    // The server refused that file's delete: the user learns why, and which files went and which stayed.
+    void refused(const QString& rid, const std::exception_ptr& error);
 
     bool m_shopMode;
     ZVTimerSource* m_timers;
     int _count = 0;
     QStringList _ids;
+    // The names of the files deleted so far.
+    QStringList m_deleted;
     int m_current = 0;
     bool m_cancelled = false;
     bool m_busy = false;

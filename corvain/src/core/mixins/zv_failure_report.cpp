@@ -42,17 +42,21 @@ void ZVFailureReport::report(const std::exception_ptr& error, const QString& tit
     tell(title, reasonOf(error, dutch));
 }
 
-ServerReason ZVFailureReport::within(const QString& what, const std::exception_ptr& error, bool dutch)
+ServerReason ZVFailureReport::within(
+    const QString& what, const std::exception_ptr& error, bool dutch, const QString& then)
 {
     const ServerReason reason = reasonOf(error, dutch);
-    return { what + QStringLiteral(": ") + reason.message, reason.serverText };
+    QString message = what + QStringLiteral(": ") + reason.message;
+    if (!then.isEmpty())
+        message += (message.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ")) + then;
+    return { message, reason.serverText };
 }
 
-void ZVFailureReport::tellWithin(const QString& what, const std::exception_ptr& error, bool dutch)
+void ZVFailureReport::tellWithin(const QString& what, const std::exception_ptr& error, bool dutch, const QString& then)
 {
     if (!error || ZVErrorHandlingMixin::isCancelled(error))
         return;
-    ZVErrorHandlingMixin::afterSessionCheck(error, [reason = within(what, error, dutch)](bool tell) {
+    ZVErrorHandlingMixin::afterSessionCheck(error, [reason = within(what, error, dutch, then)](bool tell) {
         if (auto* bus = ServiceRegistry::find<LocalApiEventBus>(); bus && tell)
             bus->ErrorEventHandling.FireError(reason.message, reason.serverText);
     });

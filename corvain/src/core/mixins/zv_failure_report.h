@@ -33,10 +33,12 @@ public:
     static void report(const std::exception_ptr& error, const QString& title, bool dutch);
 
     // A failure said in a screen's own sentence: what failed ("The order could not be placed"), then why, in the
-    // user's language; the server's own words, where the message leaves them out, as its details.
-    [[nodiscard]] static ServerReason within(const QString& what, const std::exception_ptr& error, bool dutch);
+    // user's language; the server's own words, where the message leaves them out, as its details. A sentence in
+    // then follows the reason, for what the failure left as it is ("Deleted: a.pdf; not deleted: b.pdf").
+    [[nodiscard]] static ServerReason within(
+        const QString& what, const std::exception_ptr& error, bool dutch, const QString& then = {});
     // Its error event; a request this side cancelled tells nothing, a refusal only while the server knows the session.
-    static void tellWithin(const QString& what, const std::exception_ptr& error, bool dutch);
+    static void tellWithin(const QString& what, const std::exception_ptr& error, bool dutch, const QString& then = {});
 
     // The title of a PDF job the server could not make.
     [[nodiscard]] static QString pdfNotMade(bool dutch);
