@@ -103,6 +103,27 @@ QWidget* stepTarget(Journey& journey, QWidget* picker, const QString& where)
     return reachableIn(picker, QStringLiteral("parentFolderButton"));
 }
 
+// The demo user in the editor of koppelingen.txt, in Koppelingen / Koffers / Zomer, with a click in its name field:
+// from there on the keyboard alone.
+bool inTheLinkedFilesName(Journey& journey)
+{
+    if (!journey.start())
+        return false;
+    journey.window().resize(1600, 1000);
+    return journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
+        && journey.openApplication(QStringLiteral("Files and folders"))
+        && openChildren(journey, QStringLiteral("Koppelingen")) && openChildren(journey, QStringLiteral("Koffers"))
+        && journey.clickOnTop([&] { return journey.rowShowing(QStringLiteral("Zomer"), QStringLiteral("folderPane")); },
+            QStringLiteral("Zomer"))
+        && editFile(journey, QStringLiteral("koppelingen.txt"), editorClass)
+        && journey.clickOnTop(
+            [&]() -> QWidget* {
+                QWidget* name = reachableIn(journey.editorOn(editorClass), QStringLiteral("field_name"));
+                return name ? name->findChild<QLineEdit*>() : nullptr;
+            },
+            QStringLiteral("the name field"));
+}
+
 } // namespace
 
 class TstJourneyLinkPickers : public QObject
@@ -157,27 +178,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, stored);
         Journey journey;
-        QVERIFY2(journey.start(), qPrintable(journey.why()));
-        journey.window().resize(1600, 1000);
-        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo"))
-                && journey.openApplication(QStringLiteral("Files and folders")),
-            qPrintable(said(journey)));
-        QVERIFY2(openChildren(journey, QStringLiteral("Koppelingen")), qPrintable(said(journey)));
-        QVERIFY2(openChildren(journey, QStringLiteral("Koffers")), qPrintable(said(journey)));
-        QVERIFY2(journey.clickOnTop(
-                     [&] { return journey.rowShowing(QStringLiteral("Zomer"), QStringLiteral("folderPane")); },
-                     QStringLiteral("Zomer")),
-            qPrintable(said(journey)));
-        QVERIFY2(editFile(journey, QStringLiteral("koppelingen.txt"), editorClass), qPrintable(said(journey)));
-
-        // A click in the name field, then the keyboard alone.
-        QVERIFY2(journey.clickOnTop(
-                     [&]() -> QWidget* {
-                         QWidget* name = reachableIn(journey.editorOn(editorClass), QStringLiteral("field_name"));
-                         return name ? name->findChild<QLineEdit*>() : nullptr;
-                     },
-                     QStringLiteral("the name field")),
-            qPrintable(said(journey)));
+        QVERIFY2(inTheLinkedFilesName(journey), qPrintable(said(journey)));
         QStringList stops;
         QVERIFY2(tabTo(journey, QStringLiteral("browse"), stops, field), qPrintable(stops.join(u'\n')));
         journey.press(Qt::Key_Space);
@@ -254,6 +255,51 @@ private slots:
                      },
                      QStringLiteral("the server to keep ") + stored),
             qPrintable(said(journey)));
+    }
+
+    // The user presses Down in the picker's search field before it shows the files, while it looks up where it
+    // starts: the keys stay with the field for his search, and once the files show, Down takes them on to the list.
+    void downBeforeTheFilesShow()
+    {
+        const QString dialog = QStringLiteral("fileSelectDialog");
+        Journey journey;
+        QVERIFY2(inTheLinkedFilesName(journey), qPrintable(said(journey)));
+        QStringList stops;
+        QVERIFY2(tabTo(journey, QStringLiteral("browse"), stops, QStringLiteral("field_bijlage")),
+            qPrintable(stops.join(u'\n')));
+        journey.server().setHoldReplies({ QStringLiteral("zv.generic.persister.get.object.by.id") });
+        journey.press(Qt::Key_Space);
+        QVERIFY2(journey.waitFor([&] { return picker(journey, dialog) && journey.server().heldReplyCount() > 0; },
+                     QStringLiteral("the picker looking up where it starts")),
+            qPrintable(said(journey)));
+        QLineEdit* search = nullptr;
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         QWidget* input = reachableIn(picker(journey, dialog), QStringLiteral("searchInput"));
+                         search = input ? input->findChild<QLineEdit*>() : nullptr;
+                         return search && onTop(search);
+                     },
+                     QStringLiteral("the search field")),
+            qPrintable(said(journey)));
+        QVERIFY2(tabTo(journey, QStringLiteral("searchInput"), stops, dialog), qPrintable(stops.join(u'\n')));
+        QVERIFY(rowsIn(reachableIn(picker(journey, dialog), QStringLiteral("fileList")), QStringLiteral("row")) == 0);
+        journey.press(Qt::Key_Down);
+        journey.type(QStringLiteral("ontb"));
+        QCOMPARE(journey.focused(), search);
+        QCOMPARE(search->text(), QStringLiteral("ontb"));
+
+        journey.server().setHoldReplies({});
+        journey.server().releaseHeldReplies();
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         return rowIn(journey, reachableIn(picker(journey, dialog), QStringLiteral("fileList")),
+                             QStringLiteral("ontbreekt.pdf"));
+                     },
+                     QStringLiteral("the files")),
+            qPrintable(said(journey)));
+        journey.press(Qt::Key_Down);
+        QVERIFY2(focusIn(journey, QStringLiteral("fileList")) && focusIn(journey, dialog),
+            qPrintable(QStringLiteral("the keys are on ") + describe(journey.focused())));
     }
 };
 

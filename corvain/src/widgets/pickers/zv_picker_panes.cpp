@@ -137,7 +137,8 @@ QWidget* fileToolbar(DataPagingStore* paging, const QString& settingsName, ViewT
 
 void takeKeys(ZVRecordList* list)
 {
-    if (!list)
+    // A list not yet shown would take the keys out of sight: they stay where the user typed.
+    if (!list || !list->isVisible())
         return;
     if (ZVRecordGridView* grid = list->gridView(); grid && grid->isVisible())
         grid->takeKeys();

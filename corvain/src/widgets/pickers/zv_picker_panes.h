@@ -40,7 +40,8 @@ void colorStrip(QWidget* strip, const QColor& color);
 // The toolbar above a picker's file list: page size, a spacer, table or tile, the pager.
 [[nodiscard]] QWidget* fileToolbar(DataPagingStore* paging, const QString& settingsName, ViewType viewtype,
     std::function<void(const QString&)> onLimit, std::function<void(ViewType)> onView, bool dutch);
-// Gives list the keys on its current row (the top one in view when none), as Down in a picker's search field does.
+// Gives list the keys on its current row (the top one in view when none), as Down in a picker's search field does;
+// a list not shown yet takes none.
 void takeKeys(ZVRecordList* list);
 // The select-all check box of a file list: all or none, reported.
 void selectAll(ZVRecordList* list, bool checked);
