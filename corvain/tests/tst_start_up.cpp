@@ -29,11 +29,15 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimeZone>
+
+#include <dlfcn.h>
 
 using Outcome = StartUp::CommandLine::Outcome;
 
@@ -328,6 +332,19 @@ private slots:
                      .match(ZVBuildVersion::buildStamp())
                      .hasMatch(),
             qPrintable(ZVBuildVersion::buildStamp()));
+    }
+
+    // The status bar's stamp is when the library was built: a stamp from before its link belongs to another build.
+    void buildStampIsTheLibrarysOwn()
+    {
+        Dl_info info {};
+        QVERIFY(dladdr(reinterpret_cast<void*>(&ZVBuildVersion::buildStamp), &info) != 0 && info.dli_fname);
+        QDateTime linked = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).lastModified().toUTC();
+        linked.setTime(QTime(linked.time().hour(), linked.time().minute(), linked.time().second()));
+        QDateTime stamped
+            = QDateTime::fromString(ZVBuildVersion::buildStamp(), QStringLiteral("'Build 'yyyy-MM-dd' - 'HH:mm:ss"));
+        stamped.setTimeZone(QTimeZone::utc());
+        QCOMPARE(stamped, linked);
     }
 
     void logging()

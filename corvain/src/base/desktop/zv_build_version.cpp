@@ -7,14 +7,16 @@
 #include <pkg_widgets/display/zv_label.h>
 #include <pkg_widgets/display/zv_text.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QStringList>
 
-#ifndef CARVELLE_BUILD_STAMP
-#define CARVELLE_BUILD_STAMP "Build 2026-05-15 - 02:08:14"
-#endif
+#include <dlfcn.h>
+
 #ifndef CARVELLE_REVISION
 #define CARVELLE_REVISION "Revision 44784"
 #endif
@@ -112,7 +114,21 @@ QWidget* ZVBuildVersion::create(const QString& key, const std::optional<JsonObje
 
 QString ZVBuildVersion::buildStamp()
 {
+#ifdef CARVELLE_BUILD_STAMP
     return QStringLiteral(CARVELLE_BUILD_STAMP);
+#else
+    // The linker writes the library that holds this function: the file's time is the build's.
+    static const QString stamp = [] {
+        Dl_info info {};
+        QDateTime built;
+        if (dladdr(reinterpret_cast<void*>(&ZVBuildVersion::buildStamp), &info) != 0 && info.dli_fname)
+            built = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).lastModified();
+        if (!built.isValid())
+            built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+        return built.toUTC().toString(QStringLiteral("'Build 'yyyy-MM-dd' - 'HH:mm:ss"));
+    }();
+    return stamp;
+#endif
 }
 
 QString ZVBuildVersion::revision()
