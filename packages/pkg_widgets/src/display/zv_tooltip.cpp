@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolTip>
 
@@ -31,9 +32,30 @@ public:
         }
     }
 
+    // Whether the pointer has moved since the last press or release of a button: a widget that a click puts under
+    // a resting pointer was not pointed at.
+    [[nodiscard]] static bool pointerMoved() { return s_moved; }
+
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            // As the window has it: before the widget under the pointer hears of its coming.
+            if (receiver->isWindowType()) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+                s_moved = s_moved || at != s_pressedAt;
+            }
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            // Whoever hears of it first: the window, or a widget that a press was sent to straight away.
+            s_pressedAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            s_moved = false;
+            return false;
+        default:
+            break;
+        }
         if (event->type() != QEvent::ToolTip || !receiver->isWidgetType())
             return false;
         const auto* help = static_cast<QHelpEvent*>(event);
@@ -45,6 +67,9 @@ protected:
     }
 
 private:
+    static inline bool s_moved = true;
+    static inline QPoint s_pressedAt;
+
     // The topmost disabled widget with a tooltip at pos among those that let the pointer through to widget.
     static ZVTooltip* disabledTooltipAt(QWidget* widget, const QPoint& pos)
     {
@@ -153,10 +178,20 @@ bool ZVTooltip::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_widget) {
         switch (event->type()) {
         case QEvent::Enter:
-            if (!message().isEmpty())
+            // Put under the pointer by a click, as a list made anew puts a row there: not until the pointer moves.
+            m_awaitsMove = !DisabledWidgetTooltips::pointerMoved();
+            if (!m_awaitsMove && !message().isEmpty())
                 m_delay.start();
             break;
+        case QEvent::HoverMove:
+            if (m_awaitsMove && DisabledWidgetTooltips::pointerMoved()) {
+                m_awaitsMove = false;
+                if (!message().isEmpty())
+                    m_delay.start();
+            }
+            break;
         case QEvent::Leave:
+            m_awaitsMove = false;
             m_delay.stop();
             QToolTip::hideText();
             break;

@@ -7,7 +7,8 @@
 
 #include <functional>
 
-// A hover tooltip whose text comes from a callback, shown after the pointer rests 500 ms; the widget shows the
+// A hover tooltip whose text comes from a callback, shown after the pointer rests 500 ms on the widget, once it has
+// moved there: a click that puts the widget under a resting pointer shows nothing yet. The widget shows the
 // help cursor. An empty message leaves the widget as it is.
 class ZVTooltip : public QObject
 {
@@ -22,6 +23,8 @@ public:
     [[nodiscard]] static ZVTooltip* of(const QWidget* widget);
 
     [[nodiscard]] QString message() const { return m_message ? m_message() : QString(); }
+    // Whether the pointer rests on the widget and the message comes once the wait is over.
+    [[nodiscard]] bool isComing() const { return m_delay.isActive(); }
     // The style sheet of the shown tooltip: the theme's tooltip look with padding 8 / 12, corner radius 5, no border
     // and the on-surface-variant background (on-surface when the scheme has none).
     [[nodiscard]] static QString styleSheet();
@@ -41,4 +44,6 @@ private:
     QPointer<QWidget> m_widget;
     Message m_message;
     QTimer m_delay;
+    // The pointer came by no move of its own: the wait starts once it moves.
+    bool m_awaitsMove = false;
 };
