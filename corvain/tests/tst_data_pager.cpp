@@ -11,6 +11,7 @@
 #include "pkg_core/interfaces/i_application.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
+#include "pkg_widgets/display/zv_focus_ring.h"
 
 #include <QTest>
 
@@ -127,6 +128,28 @@ private slots:
         ZVDataPagerLimitSelect fresh(&store, QStringLiteral("10,15,20,25,50,100,250,500"), QStringLiteral("nieuw"),
             [&reported](const QString& v) { reported << v; }, tooltip);
         QTRY_COMPARE(reported, QStringList { QStringLiteral("10") });
+    }
+
+    // The widest size shown whole, with air between it and the focus ring that runs inside the select's edge.
+    void widestSizeKeepsClearOfTheFocusRing()
+    {
+        DataPagingStore store;
+        ZVDataPagerLimitSelect select(&store, QStringLiteral("10,15,20,25,50,100,250,500"), QStringLiteral("widest"),
+            {}, [] { return QStringLiteral("Number of items"); });
+        select._ON_Select(QStringLiteral("500"));
+        select.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&select));
+        // Room to the edge once laid out, or -1 while the select is still made anew.
+        const auto room = [&select] {
+            auto* dropdown = select.findChild<QWidget*>(QStringLiteral("limitDropdown"));
+            auto* value = select.findChild<QWidget*>(QStringLiteral("value_500"));
+            if (!dropdown || !value || !value->isVisible()
+                || value->width() < value->fontMetrics().horizontalAdvance(QStringLiteral("500")))
+                return -1;
+            return dropdown->width() - value->mapTo(dropdown, QPoint(value->width(), 0)).x();
+        };
+        QTRY_VERIFY2(
+            room() >= 2 * focusRingRoom, qPrintable(QString::number(room()) + QStringLiteral(" px to the edge")));
     }
 
     void disabledWhileEverythingFitsTheSmallestPage()

@@ -4,6 +4,7 @@
 
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_icons/widgets/zv_icon.h"
+#include "pkg_widgets/display/zv_focus_ring.h"
 #include "pkg_widgets/display/zv_label.h"
 
 #include <QHBoxLayout>
@@ -102,7 +103,8 @@ void ZVDataPagerLimitSelect::rebuild()
     delete m_dropdown;
     auto* face = new QWidget;
     auto* row = new QHBoxLayout(face);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The number ends the face: air between it and the focus ring, as the arrow's own has on the other side.
+    row->setContentsMargins(0, 0, focusRingRoom + 1, 0);
     row->addWidget(new ZVIcon(ZVIcons::dropDown, std::nullopt, 24.0));
     auto* label = new ZVLabel([value = m_value] { return value; }, ViewType::form, { .disabled = m_disabled });
     label->setObjectName(QStringLiteral("value_") + m_value);
