@@ -9,11 +9,16 @@
 #include "widgets/zv_folder_path.h"
 #include "widgets/zv_resource_lock_icon.h"
 
+#include "pkg_icons/widgets/zv_icon.h"
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_widgets/buttons/zv_icon_button.h"
 
 #include <QLabel>
+
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,6 +51,18 @@ class TstFolderNavigation : public QObject
         record.put(QStringLiteral("customer"), QStringLiteral("#21:1"));
         record.put(QStringLiteral("active"), 1);
         return m_fixture->server.records().create(QStringLiteral("Folder"), record).getString(QStringLiteral("@rid"));
+    }
+
+    // The contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white).
+    static double contrast(const QColor& a, const QColor& b)
+    {
+        const auto luminance = [](const QColor& c) {
+            const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     }
 
 private slots:
@@ -258,6 +275,13 @@ private slots:
         QTRY_COMPARE(icon.tooltipText(), QStringLiteral("Item is locked by torvin"));
         QVERIFY(icon.showsClosedLock());
         QVERIFY(icon.isEnabled());
+        // The closed lock stands out, as a graphic needs (3:1), on a white row and on a selected table row.
+        const ZVIcon* shown = icon.findChild<ZVIcon*>();
+        QVERIFY(shown && shown->color());
+        const QColor lock = *shown->color();
+        QCOMPARE(lock.alpha(), 255);
+        for (const QColor& row : { QColor(Qt::white), QColor(0xCF, 0xD8, 0xDC) })
+            QVERIFY2(contrast(lock, row) >= 3.0, qPrintable(lock.name() + QStringLiteral(" on ") + row.name()));
     }
 
     void folderFab()

@@ -83,7 +83,10 @@ void ZVResourceLockIcon::show(bool inactive, bool locked, bool byApproval, const
     m_lockerName = lockerName;
     if (showsClosedLock()) {
         m_icon->setIcon(ZVIcons::lockClose);
-        m_icon->setColor(ZVActiveTheme::theme().highlightColor);
+        // The theme's highlight is also the fill of a selected row, which would swallow it: a dark shade of it.
+        QColor shade = ZVActiveTheme::theme().highlightColor;
+        shade.setAlpha(255);
+        m_icon->setColor(shade.darker(200));
     } else {
         m_icon->setIcon(ZVIcons::lockOpen);
         m_icon->setColor({});
