@@ -1,5 +1,6 @@
-// A Dutch user whose order or file copy the server refuses reads in Dutch what failed and why: that he may not do
-// it, who holds the record, or that the server could not, with the server's own words beneath where they add to it.
+// A Dutch user whose order, file copy or definition the server refuses reads in Dutch what failed and why: that he
+// may not do it, who holds the record, or that the server could not, with the server's own words beneath where they
+// add to it.
 #include "journey.h"
 
 #include "file_rows.h"
@@ -18,6 +19,8 @@ using namespace fileRows;
 
 const QString torvinCart = QStringLiteral("#35:0");
 const QString drukwerkPoster = QStringLiteral("#31:2403"); // the poster.pdf of Drukwerk
+const QString demoUser = QStringLiteral("#25:0");
+const QString makerAdministrators = QStringLiteral("#27:0"); // the maker's group of value "admin"
 
 // The open popup that shows the message, with all it shows; empty while there is none.
 QString popupTelling(Journey& journey, const QString& message)
@@ -271,6 +274,75 @@ private slots:
                      QStringLiteral("the lock of opmaak.xml given back")),
             qPrintable(said(journey)));
         QCOMPARE(journey.server().records().lockOf(mok)->sessionId, ann);
+    }
+
+    void aRefusedDefinitionIsToldInDutch_data()
+    {
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("rid");
+        QTest::addColumn<QByteArray>("editor");
+        QTest::newRow("metadata definition")
+            << QStringLiteral("Metadata-definities") << QStringLiteral("afdeling") << QStringLiteral("#33:1301")
+            << QByteArray("ZVMetadataDefinitionRecordEditorSlideout");
+        QTest::newRow("import definition")
+            << QStringLiteral("Import definities") << QStringLiteral("Tarieven") << QStringLiteral("#34:20")
+            << QByteArray("ZVImportDefinitionRecordEditorSlideout");
+    }
+
+    // Demo edits a definition in Dutch while another administrator takes his rights away: the server refuses his
+    // Save, and a popup says that it was not saved and why in Dutch, the server's words beneath. A refusal is no fault
+    // of the program: no fatal error is shown, none is reported to the server, and the editor stays open.
+    void aRefusedDefinitionIsToldInDutch()
+    {
+        QFETCH(QString, application);
+        QFETCH(QString, name);
+        QFETCH(QString, rid);
+        QFETCH(QByteArray, editor);
+        Journey journey({ .locale = QStringLiteral("nl_NL") });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(said(journey)));
+        QVERIFY2(journey.openApplication(QStringLiteral("Beheer"), application), qPrintable(said(journey)));
+        QVERIFY2(journey.editRecord(name, rid, editor.constData()), qPrintable(said(journey)));
+        const QString stored = journey.server().records().record(rid)->toString();
+
+        const auto user = journey.server().records().record(demoUser);
+        QVERIFY(user);
+        QStringList groups = user->getStrings(QStringLiteral("userGroups"));
+        QVERIFY(groups.removeAll(makerAdministrators) == 1);
+        const JsonObjectV2 withdrawn = JsonObjectV2::fromJsonString(
+            QStringLiteral("{\"userGroups\":[\"") + groups.join(QStringLiteral("\",\"")) + QStringLiteral("\"]}"));
+        QCOMPARE(journey.server().records().update(demoUser, withdrawn), RecordDatabase::SaveOutcome::Saved);
+
+        QVERIFY2(journey.clickOnTop(
+                     [&]() -> QWidget* {
+                         QWidget* open = journey.editorOn(editor.constData());
+                         QWidget* save = open ? Journey::buttonIn(open, QStringLiteral("saveButton")) : nullptr;
+                         return save && save->isEnabled() ? save : nullptr;
+                     },
+                     QStringLiteral("Opslaan")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor(
+                     [&] {
+                         const QStringList lines
+                             = popupTelling(journey, QStringLiteral("U hebt hiervoor niet de rechten.")).split(u'\n');
+                         return lines.contains(QStringLiteral("Niet opgeslagen"))
+                             && lines.contains(QStringLiteral("Only administrators change definitions"));
+                     },
+                     QStringLiteral("the popup telling the refusal")),
+            qPrintable(said(journey)));
+        QVERIFY2(!journey.shownPopups().join(u'\n').contains(QStringLiteral("Fatale fout")),
+            qPrintable(journey.shownPopups().join(u'\n')));
+        QVERIFY2(journey.server().clientExceptions().isEmpty(),
+            journey.server().clientExceptions().value(0).body.constData());
+        QCOMPARE(journey.server().records().record(rid)->toString(), stored);
+
+        // Put away, the editor is still there to be saved or cancelled.
+        journey.press(Qt::Key_Escape);
+        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the message put away")),
+            qPrintable(said(journey)));
+        QVERIFY(journey.editorOn(editor.constData()));
     }
 };
 

@@ -499,8 +499,8 @@ private slots:
         editor->_ON_CancelClick();
     }
 
-    // A failed completion after Create is reported; the editor keeps the new id, and the next Save completes the
-    // same record instead of creating another.
+    // A failed completion after Create is told with the server's reason, as the server's failure it is; the editor
+    // keeps the new id, and the next Save completes the same record instead of creating another.
     void failedCompletionIsFinishedByTheNextSave()
     {
         TestServer& server = m_desk.session.server();
@@ -517,12 +517,14 @@ private slots:
         QPointer<ZVImportDefinitionRecordEditorSlideout> guard(editor);
         const qsizetype creates = m_desk.requests(create).size();
         const qsizetype fatals = m_desk.fatals.size();
+        const qsizetype errors = m_desk.errors.size();
         QSignalSpy finished(editor, &ZVImportDefinitionRecordEditorSlideout::chainFinished);
         editor->_ON_SaveClick();
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(guard);
-        // The bus hands the failure to its listeners a microtask after the chain has finished.
-        QTRY_COMPARE(m_desk.fatals.size(), fatals + 1);
+        QTRY_COMPARE(m_desk.errors.size(), errors + 1);
+        QCOMPARE(m_desk.errors.last(), QStringLiteral("Database busy"));
+        QCOMPARE(m_desk.fatals.size(), fatals);
         QCOMPARE(m_desk.requests(create).size(), creates + 1);
         QVERIFY(DatabaseObject::isRecordId(editor->createdId()));
         QCOMPARE(editor->record().recordId(), editor->createdId());

@@ -383,14 +383,7 @@ void ZVImportDefinitionRecordEditorSlideout::showReport(const JsonObjectV2& repo
 
 void ZVImportDefinitionRecordEditorSlideout::fail(const std::exception_ptr& error)
 {
-    if (ZVErrorHandlingMixin::isUnreached(error)) {
-        ZVServerValidation::reportFailedSave(error);
-    } else if (!ZVErrorHandlingMixin::reportedMessage(error) && !ZVErrorHandlingMixin::isCancelled(error)) {
-        if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-            bus->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
-    } else {
-        (void)ZVErrorHandlingMixin::doReportErrorResult(error);
-    }
+    ZVServerValidation::reportFailedSave(error);
     finishChain();
 }
 

@@ -443,11 +443,7 @@ void ZVMetadataDefinitionRecordEditorSlideout::finish()
 
 void ZVMetadataDefinitionRecordEditorSlideout::fail()
 {
-    const std::exception_ptr error = std::current_exception();
-    if (ZVErrorHandlingMixin::isUnreached(error))
-        ZVServerValidation::reportFailedSave(error);
-    else
-        (void)ZVErrorHandlingMixin::doReportErrorResult(error);
+    ZVServerValidation::reportFailedSave(std::current_exception());
     finish();
 }
 

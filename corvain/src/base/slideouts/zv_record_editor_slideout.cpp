@@ -284,10 +284,8 @@ void ZVRecordEditorSlideout::setBusy(bool busy)
     if (m_scaffold)
         m_scaffold->setBusy(busy);
     // A flow that ends without closing the editor ends any save with it.
-    if (!busy) {
-        m_saving = false;
+    if (!busy)
         UnsavedWork::savingEnded(this);
-    }
     updateButtons();
 }
 
@@ -318,8 +316,8 @@ void ZVRecordEditorSlideout::updateButtons()
 
 void ZVRecordEditorSlideout::reportFailure(const std::exception_ptr& error)
 {
-    if (m_saving && ZVErrorHandlingMixin::isUnreached(error))
-        ZVServerValidation::reportFailedSave(error);
+    if (UnsavedWork::isSaving(this))
+        ZVServerValidation::reportFailedSave(error, ZVServerValidation::ServerReasons::CommonReport);
     else
         ZVErrorHandlingMixin::doReportErrorResultOrLoss(error);
 }
@@ -418,7 +416,8 @@ QFuture<DatabaseObject> ZVRecordEditorSlideout::objectToSend(const DatabaseObjec
 void ZVRecordEditorSlideout::_ON_ValidationFailed(const std::exception_ptr& error, bool withCount)
 {
     const std::optional<JsonObjectV2> answer = RecordPanels::answerOf(error);
-    if (!answer || (m_saving && ZVErrorHandlingMixin::isUnreached(error))) {
+    // A check that did not get through is the Save's own failure.
+    if (!answer || (UnsavedWork::isSaving(this) && ZVErrorHandlingMixin::isUnreached(error))) {
         reportFailure(error);
         return;
     }
@@ -495,7 +494,6 @@ void ZVRecordEditorSlideout::_ON_SaveClick()
     if (!values || m_busy || m_loading)
         return;
     setBusy(true);
-    m_saving = true;
     UnsavedWork::savingStarted(this);
     if (_record.recordId().isEmpty())
         saveNew(*values);

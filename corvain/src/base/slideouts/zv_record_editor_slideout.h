@@ -118,6 +118,7 @@ protected:
     void setLoading(bool loading);
     void updateButtons();
     void trace(const char* method) const;
+    // A failure of a flow; from Save until its flow ends, one of a Save that was not made.
     void reportFailure(const std::exception_ptr& error);
     [[nodiscard]] bool isDutch() const;
     // The form values: one entry per shown editor.
@@ -159,8 +160,6 @@ protected:
     QString m_rootFolderName;
     bool m_loading = false;
     bool m_busy = false;
-    // From Save until its flow ends: what fails on the way is a Save that was not made.
-    bool m_saving = false;
     bool m_closed = false;
     ZVUserGroupsChangedModel* m_userGroupsModel = nullptr;
     ZVSlideoutScaffold* m_scaffold = nullptr;

@@ -57,12 +57,6 @@ bool savesRunning()
     return !savingEditors().isEmpty();
 }
 
-bool isSaving(const QObject* editor)
-{
-    return std::any_of(savingEditors().cbegin(), savingEditors().cend(),
-        [editor](const SavingEntry& entry) { return entry.editor && entry.address == editor; });
-}
-
 // Each waiter runs once; one that starts a new wait is kept for the next end.
 void wakeSavesWaiters()
 {
@@ -146,6 +140,12 @@ void savingStarted(QObject* editor)
 void savingEnded(QObject* editor)
 {
     forgetSaving(editor);
+}
+
+bool isSaving(const QObject* editor)
+{
+    return std::any_of(savingEditors().cbegin(), savingEditors().cend(),
+        [editor](const SavingEntry& entry) { return entry.editor && entry.address == editor; });
 }
 
 bool anySaveUnderWay()

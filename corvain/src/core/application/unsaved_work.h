@@ -28,6 +28,8 @@ void withdraw(QObject* editor);
 void savingStarted(QObject* editor);
 // Its save was stored or failed; an editor that goes ends its save too.
 void savingEnded(QObject* editor);
+// Whether the editor's save is under way.
+[[nodiscard]] bool isSaving(const QObject* editor);
 [[nodiscard]] bool anySaveUnderWay();
 // What the saves under way store, named as their announced edits are.
 [[nodiscard]] QStringList savesUnderWay();

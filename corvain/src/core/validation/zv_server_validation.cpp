@@ -66,7 +66,7 @@ bool ZVServerValidation::_KT_Validation(
     return true;
 }
 
-void ZVServerValidation::reportFailedSave(const std::exception_ptr& error)
+void ZVServerValidation::reportFailedSave(const std::exception_ptr& error, ServerReasons reasons)
 {
     if (ZVErrorHandlingMixin::isCancelled(error))
         return;
@@ -74,10 +74,11 @@ void ZVServerValidation::reportFailedSave(const std::exception_ptr& error)
     const bool dutch = locale && locale->locale() == QLatin1String("nl_NL");
     bool answered = ZVErrorHandlingMixin::isUnreached(error);
     try {
-        if (error)
+        if (error && !answered && reasons == ServerReasons::NotSaved)
             std::rethrow_exception(error);
     } catch (const ErrorResult& result) {
-        answered = answered || ZVFailureReport::answerReason(result, dutch).has_value();
+        // An object that is not there is told too: the common report passes over it.
+        answered = ZVFailureReport::answerReason(result, dutch).has_value() || result.isUnavailable();
     } catch (...) { }
     if (!answered) {
         (void)ZVErrorHandlingMixin::doReportErrorResult(error);

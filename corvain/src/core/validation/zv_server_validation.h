@@ -38,10 +38,20 @@ public:
     [[nodiscard]] static QFuture<bool> checkAnswer(QObject* context, QFuture<void> validation,
         std::function<bool()> dutch, ShowReport showReport, bool announceValid = true);
 
-    // A failed Save or Create: a reason the server gave (a refusal, a lock, a change meanwhile, a record that is
-    // gone), a server out of reach or an answer the connection lost is said once under a title that says the record
-    // was not saved; anything else goes to the common report of failures.
-    static void reportFailedSave(const std::exception_ptr& error);
+    // How an editor tells the server's reason for not storing a record.
+    enum class ServerReasons
+    {
+        // Under the title that says the record was not saved, in the user's language.
+        NotSaved,
+        // As the common report of failures tells them.
+        CommonReport,
+    };
+
+    // The one way a record editor tells what kept its Save or Create, or the check before it, from storing the
+    // record: a server out of reach or an answer the connection lost is said once under a title that says the record
+    // was not saved, and so is a reason the server gave (a refusal, a lock, a change meanwhile, a record that is
+    // gone) unless reasons asks for the common report; anything else goes to the common report of failures.
+    static void reportFailedSave(const std::exception_ptr& error, ServerReasons reasons = ServerReasons::NotSaved);
 
     // What one failure of a Validate call means: true when it carried a report that names at least one field, after
     // telling the user the count and showing the report; false after reporting any other failure as an error, one
