@@ -1017,24 +1017,35 @@ private slots:
         QCOMPARE(stored.getString(QStringLiteral("in_merk")), QStringLiteral("Nova"));
     }
 
-    // A save the server refuses says how many records were not saved and why, in the user's language, with the
-    // server's own words as the details where they add something.
-    void aRefusedSaveSaysWhy_data()
+    // A save or a check the server refuses says why in the user's language, a save how many records were not saved,
+    // with the server's own words as the details where they add something.
+    void aRefusalSaysWhy_data()
     {
-        QTest::addColumn<QByteArray>("answer"); // the saves' answer; none for the lock another session holds
+        QTest::addColumn<QString>("address"); // the call refused
+        QTest::addColumn<QByteArray>("answer"); // its answer; none for the lock another session holds
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("details");
-        QTest::newRow("no rights") << QByteArray("{\"status\":\"denied\",\"result\":\"No access to customer #21:3\"}")
+        const QByteArray denied("{\"status\":\"denied\",\"result\":\"No access to customer #21:3\"}");
+        const QByteArray unknown("{\"status\":\"error\",\"result\":\"Index rebuild running\"}");
+        QTest::newRow("no rights") << genericSave << denied
                                    << "4 van 4 records niet opgeslagen: U hebt hiervoor niet de rechten."
                                    << "No access to customer #21:3";
-        QTest::newRow("locked") << QByteArray() << "1 van 4 records niet opgeslagen: Vergrendeld door drumm.admin"
+        QTest::newRow("locked") << genericSave << QByteArray()
+                                << "1 van 4 records niet opgeslagen: Vergrendeld door drumm.admin"
                                 << "";
-        QTest::newRow("a reason not known") << QByteArray("{\"status\":\"error\",\"result\":\"Index rebuild running\"}")
-                                            << "4 van 4 records niet opgeslagen: De server kon dit niet uitvoeren."
-                                            << "Index rebuild running";
+        QTest::newRow("a reason not known")
+            << genericSave << unknown << "4 van 4 records niet opgeslagen: De server kon dit niet uitvoeren."
+            << "Index rebuild running";
+        QTest::newRow("check, no rights")
+            << fileValidate << denied << "De controle is mislukt: U hebt hiervoor niet de rechten."
+            << "No access to customer #21:3";
+        QTest::newRow("check, a reason not known")
+            << fileValidate << unknown << "De controle is mislukt: De server kon dit niet uitvoeren."
+            << "Index rebuild running";
     }
-    void aRefusedSaveSaysWhy()
+    void aRefusalSaysWhy()
     {
+        QFETCH(QString, address);
         QFETCH(QByteArray, answer);
         QFETCH(QString, message);
         QFETCH(QString, details);
@@ -1042,8 +1053,11 @@ private slots:
         auto* panel = openReady(allFiles);
         choose(panel, QStringLiteral("bt_aantal"), ZVBatchRecordEditorMode::UNIFORM);
         typeUniform(panel, QStringLiteral("9"));
-        panel->_ON_ValidateClick();
-        QTRY_VERIFY(!panel->saveButton()->isDisabledState());
+        const bool saving = address == genericSave;
+        if (saving) {
+            panel->_ON_ValidateClick();
+            QTRY_VERIFY(!panel->saveButton()->isDisabledState());
+        }
         m_errors.clear();
         m_details.clear();
         if (answer.isEmpty()) {
@@ -1054,9 +1068,12 @@ private slots:
                     .lock({ betaFile, QStringLiteral("File"), QStringLiteral("#21:3"), QStringLiteral("#25:5"), other })
                     .taken);
         } else {
-            server().setFixedReply(genericSave, answer);
+            server().setFixedReply(address, answer);
         }
-        panel->_ON_SaveClick();
+        if (saving)
+            panel->_ON_SaveClick();
+        else
+            panel->_ON_ValidateClick();
         QTRY_VERIFY(!panel->isBusy());
         QTRY_COMPARE(m_errors, QStringList { message });
         QCOMPARE(m_details, QStringList { details });

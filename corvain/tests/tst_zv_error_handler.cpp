@@ -16,6 +16,7 @@
 #include "pkg_icons/widgets/zv_icon.h"
 #include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/generic_persister.h"
+#include "pkg_melvane_api/api/metadata_definition_persister.h"
 #include "pkg_melvane_api/api/result.h"
 #include "pkg_melvane_api/io/unreached_reply.h"
 #include "pkg_rate_limit/zv_timer_source.h"
@@ -545,6 +546,44 @@ private slots:
         }
         QVERIFY(error);
         ZVServerValidation::reportFailedSave(error);
+        QTRY_COMPARE(titlesOf(window.routes()), QStringList { shown });
+        const auto* popup = qobject_cast<const ZVPopup*>(window.routes().first()->content());
+        QCOMPARE(popup->parameters().details.value_or(QString()), details);
+    }
+
+    // A check the server refuses in words is told in the user's language, with the server's words as the details.
+    void refusedCheckInTheUserLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("rights") << QByteArray(R"({"status":"denied","result":"Only administrators check definitions"})")
+                                << QStringLiteral("Fout: U hebt hiervoor niet de rechten.")
+                                << QStringLiteral("Only administrators check definitions");
+        QTest::newRow("a reason not known")
+            << QByteArray(R"({"status":"error","result":"Index rebuild running"})")
+            << QStringLiteral("Fout: De server kon dit niet uitvoeren.") << QStringLiteral("Index rebuild running");
+    }
+
+    void refusedCheckInTheUserLanguage()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        QFETCH(QString, details);
+        auto* locale = ServiceRegistry::registerSingleton<ZVLocaleModel>(std::make_unique<ZVLocaleModel>(nullptr));
+        locale->setLocale(QStringLiteral("nl_NL"));
+        Window window;
+        window.overlay.setLocale(QLocale(QStringLiteral("nl_NL")));
+        m_fixture->server.setFixedReply(QStringLiteral("zv.metadata.definition.persister.validate"), answer);
+        JsonObjectV2 definition;
+        definition.put(QStringLiteral("name"), QStringLiteral("afdeling"));
+        QObject context;
+        const QFuture<bool> valid = ZVServerValidation::check(&context,
+            Melvane::_singleton().MetadataDefinitionPersister().Validate(
+                MetadataDefinitionPersisterValidateParameters(ZVServerValidation::parametersFor(definition))),
+            [] { return true; }, {});
+        QTRY_VERIFY(valid.isFinished());
+        QVERIFY(!valid.result());
         QTRY_COMPARE(titlesOf(window.routes()), QStringList { shown });
         const auto* popup = qobject_cast<const ZVPopup*>(window.routes().first()->content());
         QCOMPARE(popup->parameters().details.value_or(QString()), details);

@@ -1483,7 +1483,7 @@ void ZVBatchRecordEditorSlideout::_doReportValidationErrors(const std::exception
         return;
     // A failure that carries no report (a dropped connection, a refusal in words) is no count of fields.
     if (!report.containsKey(QStringLiteral("objects"))) {
-        events->ErrorEventHandling.FireError(ZVErrorHandlingMixin::failureMessage(error));
+        ZVFailureReport::tellWithin(say(isDutch(), "De controle is mislukt", "The check failed"), error, isDutch());
         return;
     }
     events->ErrorEventHandling.FireError(ZVServerValidation::reportMessage(report, isDutch()));

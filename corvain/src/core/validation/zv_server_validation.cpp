@@ -50,13 +50,15 @@ bool ZVServerValidation::_KT_Validation(
     } catch (...) {
     }
     if (findingCount(report) == 0) {
-        // A report that names nothing tells the user nothing either.
-        const QString text = report.containsKey(QStringLiteral("objects"))
-            ? (dutch ? QStringLiteral("De server weigert het record zonder een veld te noemen")
-                     : QStringLiteral("The server refused the record without naming a field"))
-            : ZVErrorHandlingMixin::failureMessage(error);
+        // A report that names nothing tells the user nothing either; a reason in words is told in the user's
+        // language, the server's own words beside it.
+        const ServerReason reason = report.containsKey(QStringLiteral("objects"))
+            ? ServerReason { dutch ? QStringLiteral("De server weigert het record zonder een veld te noemen")
+                                   : QStringLiteral("The server refused the record without naming a field"),
+                  std::nullopt }
+            : ZVFailureReport::reasonOf(error, dutch);
         if (bus)
-            bus->ErrorEventHandling.FireError(text);
+            bus->ErrorEventHandling.FireError(reason.message, reason.serverText);
         return false;
     }
     if (bus)
