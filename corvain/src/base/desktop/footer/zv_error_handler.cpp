@@ -99,9 +99,9 @@ ZVErrorHandler* ZVErrorHandler::fromMap(const QString& key)
 QList<ZVModalRoute*> ZVErrorHandler::openPopups() const
 {
     QList<ZVModalRoute*> open;
-    for (const QPointer<ZVModalRoute>& route : m_openPopups) {
-        if (route && route->isOpen())
-            open << route;
+    for (const OpenPopup& popup : m_openPopups) {
+        if (popup.route && popup.route->isOpen())
+            open << popup.route;
     }
     return open;
 }
@@ -167,13 +167,9 @@ void ZVErrorHandler::show(const Popup& popup)
         .extra = popup.firewallHeader ? firewallHeader() : nullptr });
     ZVModalRoute* route = ZVModalRoute::open(
         this, content, { .barrierColor = QColor::fromRgba(0x80000000), .barrierDismissible = popup.barrierDismissible });
-    m_openPopups.append(route);
-    if (popup.aboutConnection)
-        m_connectionPopups.append(route);
-    connect(route, &ZVModalRoute::closed, this, [this, route] {
-        m_openPopups.removeAll(route);
-        m_connectionPopups.removeAll(route);
-    });
+    m_openPopups.append({ route, popup.aboutConnection });
+    connect(route, &ZVModalRoute::closed, this,
+        [this, route] { m_openPopups.removeIf([route](const OpenPopup& open) { return open.route == route; }); });
     // What is said during a session goes with it, also once the footer that said it has gone with the session's
     // desktop. A logout gets that far only after the saves it waited for have ended and its question was answered.
     if (LocalApiEventBus* events = errorHandlerBus(); events && ZVLoginGate::isLoggedIn()) {
@@ -184,11 +180,13 @@ void ZVErrorHandler::show(const Popup& popup)
 
 void ZVErrorHandler::_closeConnectionPopups()
 {
-    const QList<QPointer<ZVModalRoute>> popups = m_connectionPopups;
-    m_connectionPopups.clear();
-    for (const QPointer<ZVModalRoute>& route : popups)
-        m_openPopups.removeAll(route);
-    for (const QPointer<ZVModalRoute>& route : popups) {
+    QList<QPointer<ZVModalRoute>> closing;
+    for (const OpenPopup& open : std::as_const(m_openPopups)) {
+        if (open.aboutConnection)
+            closing << open.route;
+    }
+    m_openPopups.removeIf([](const OpenPopup& open) { return open.aboutConnection; });
+    for (const QPointer<ZVModalRoute>& route : closing) {
         if (route)
             route->dismiss();
     }

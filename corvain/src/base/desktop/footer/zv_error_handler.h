@@ -79,6 +79,13 @@ private:
         bool firewallHeader = false;
     };
 
+    // A popup this handler opened and still holds open, with whether it is about the connection itself.
+    struct OpenPopup
+    {
+        QPointer<ZVModalRoute> route;
+        bool aboutConnection = false;
+    };
+
     void show(const Popup& popup);
     [[nodiscard]] const MelvaneText& texts() const;
     // The reason a forced logout gives, followed by the edits it took away unsaved.
@@ -86,6 +93,5 @@ private:
     [[nodiscard]] QString clean(const QString& text) const;
 
     ErrorSeverity m_severity = ErrorSeverity::ok;
-    QList<QPointer<ZVModalRoute>> m_openPopups;
-    QList<QPointer<ZVModalRoute>> m_connectionPopups;
+    QList<OpenPopup> m_openPopups;
 };
