@@ -204,6 +204,31 @@ private slots:
             QCOMPARE(ZVServerValidation::reportMessage(shown, false), message);
     }
 
+    // A refusal in words from a Validate call is said in the user's language, the server's own text as its details.
+    void validationRefusalInWords_data()
+    {
+        QTest::addColumn<bool>("dutch");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("en") << false << "Database offline" << QString();
+        QTest::newRow("nl") << true << "De server kon dit niet uitvoeren."
+                            << "Database offline";
+    }
+    void validationRefusalInWords()
+    {
+        QFETCH(bool, dutch);
+        QFETCH(QString, message);
+        QFETCH(QString, details);
+        QStringList told;
+        EditorDesk desk;
+        QVERIFY(desk.start());
+        ServiceRegistry::get<LocalEventBus>().ErrorEventHandling.OnError(desk.context.get(), "told",
+            [&](const SimpleErrorEvent& event) { told << event.message << event.details.value_or(QString()); });
+        QVERIFY(!ZVServerValidation::_KT_Validation(
+            std::make_exception_ptr(refusal(QStringLiteral("Database offline"))), dutch, {}));
+        QTRY_COMPARE(told, (QStringList { message, details }));
+    }
+
     void validationTexts_data()
     {
         QTest::addColumn<int>("count");

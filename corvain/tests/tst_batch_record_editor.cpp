@@ -699,6 +699,9 @@ private slots:
         QTest::newRow("3 en") << three << false << "3 invalid fields";
         QTest::newRow("3 nl, as JSON text") << QString(u'"' + QString(three).replace(u'"', QStringLiteral("\\\"")) + u'"')
                                            << true << "3 foutieve velden";
+        // A refusal in words names no field: its reason is said in the user's language.
+        QTest::newRow("refusal in words en") << R"("Database offline")" << false << "Database offline";
+        QTest::newRow("refusal in words nl") << R"("Database offline")" << true << "De server kon dit niet uitvoeren.";
     }
     void countMessage()
     {
@@ -711,7 +714,7 @@ private slots:
         panel->_doReportValidationErrors(std::make_exception_ptr(invalidAnswer(report)));
         QTRY_COMPARE(lastOf(m_errors), expected);
         QVERIFY(!panel->isBusy());
-        QVERIFY(panel->validationReport().containsKey(QStringLiteral("objects")));
+        QCOMPARE(panel->validationReport().containsKey(QStringLiteral("objects")), report.contains(u'{'));
     }
 
     // ---- paste

@@ -49,6 +49,7 @@ class TstFileSystemApp : public QObject
     std::unique_ptr<MetadataSession> m_session;
     std::unique_ptr<QWidget> m_host;
     QStringList m_errors;
+    QStringList m_details; // of the errors, empty where one has none
 
     ZVFileSystemApp* open(const QString& payload, ZVTimerSource* timers = nullptr)
     {
@@ -71,7 +72,10 @@ class TstFileSystemApp : public QObject
         if (!m_session->logIn(user, user))
             return false;
         auto& bus = ServiceRegistry::get<LocalEventBus>();
-        bus.ErrorEventHandling.OnError(this, "errors", [this](const auto& event) { m_errors << event.message; });
+        bus.ErrorEventHandling.OnError(this, "errors", [this](const auto& event) {
+            m_errors << event.message;
+            m_details << event.details.value_or(QString());
+        });
         return true;
     }
 
@@ -138,6 +142,7 @@ private slots:
         m_host.reset();
         m_session.reset();
         m_errors.clear();
+        m_details.clear();
     }
 
     void payloadAndCaption_data()
@@ -378,6 +383,62 @@ private slots:
         clock.advance(400);
         QVERIFY(serverRoundTrip());
         QCOMPARE(saves(), before + 1);
+    }
+
+    // A check of a file's content that the server refuses: the user reads whose content could not be opened and why,
+    // in his own language, with the server's own text as the details.
+    void refusedContentCheckIsTold_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("The content of 'filiaal-assen' could not be opened: No access to "
+                                                   "customer #21:3")
+                                 << QString();
+        QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands)
+                               << QStringLiteral(
+                                      "De inhoud van 'filiaal-assen' kon niet worden geopend: U hebt hiervoor "
+                                      "niet de rechten.")
+                               << QStringLiteral("No access to customer #21:3");
+    }
+
+    void refusedContentCheckIsTold()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, message);
+        QFETCH(QString, details);
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        m_host->setLocale(locale);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        m_session->server().setFixedReply(QStringLiteral("zv.file.persister.exists"),
+            "{\"status\":\"denied\",\"result\":\"No access to customer #21:3\"}");
+        (void)app->state()->_ON_FileItemContent(
+            QStringLiteral("#31:1801"), QStringLiteral("filiaal-assen"), QStringLiteral("text"));
+        QTRY_COMPARE(m_errors, QStringList { message });
+        QCOMPARE(m_details, QStringList { details });
+    }
+
+    // Files the server will not lock for want of rights: the message names them with that reason in Dutch, and the
+    // server's own words, one file a line, are its details.
+    void refusedLocksAreToldInDutch()
+    {
+        QVERIFY(logIn(QStringLiteral("drumm")));
+        ZVFileSystemApp* app = open(R"({"path":"DNA"})");
+        m_host->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(app) && app->state()->_folderForFiles.recordId() == "#30:20", 10000);
+        ZVFileSystemAppState* s = app->state();
+        QTRY_VERIFY(fileNames(app).size() >= 3);
+        m_session->server().setFixedReply(
+            QStringLiteral("zv.entity.locks.lock"), R"({"status":"denied","result":"Not an editor of DNA"})");
+        s->_ON_FileSelectionChanged({ "#31:1800", "#31:1801" });
+        s->_ON_EditClick();
+        QTRY_COMPARE(m_errors,
+            QStringList { "Niet alle records konden worden vergrendeld: filiaal-groningen (U hebt hiervoor niet de "
+                          "rechten.), filiaal-assen (U hebt hiervoor niet de rechten.)" });
+        QCOMPARE(
+            m_details, QStringList { "filiaal-groningen: Not an editor of DNA\nfiliaal-assen: Not an editor of DNA" });
     }
 
     // Three files are edited while another session holds the lock of one: the message names that file and its holder,

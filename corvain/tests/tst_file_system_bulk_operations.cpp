@@ -88,6 +88,7 @@ class TstFileSystemBulkOperations : public QObject
     // The language the next host is made in.
     QLocale m_hostLocale { QLocale::English, QLocale::UnitedStates };
     QStringList m_errors;
+    QStringList m_details; // of the errors, empty where one has none
     QStringList m_oks;
     QList<ZVApplicationInfo> m_starts;
     QList<StatusMessageEvent> m_status;
@@ -104,7 +105,10 @@ class TstFileSystemBulkOperations : public QObject
         if (!m_session->logIn(user, user))
             return false;
         auto& bus = ServiceRegistry::get<LocalEventBus>();
-        bus.ErrorEventHandling.OnError(this, "errors", [this](const auto& event) { m_errors << event.message; });
+        bus.ErrorEventHandling.OnError(this, "errors", [this](const auto& event) {
+            m_errors << event.message;
+            m_details << event.details.value_or(QString());
+        });
         bus.ErrorEventHandling.OnFatalError(this, "fatal", [this](const auto& event) { m_errors << event.message; });
         bus.ErrorEventHandling.OnOk(this, "oks", [this](const auto& event) { m_oks << event.message; });
         bus.ApplicationEventHandling.OnApplicationStart(
@@ -197,6 +201,14 @@ class TstFileSystemBulkOperations : public QObject
         if (file.open(QIODevice::WriteOnly))
             file.write((QStringList { QStringLiteral("naam,code,omschrijving") } + rows).join(u'\n').toUtf8() + '\n');
         return path;
+    }
+
+    // An empty file to upload, which the server takes for no spreadsheet; empty when it cannot be made.
+    QString emptyFile(const QString& name) const
+    {
+        const QString path = QDir(m_sheets.path()).filePath(name);
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) ? path : QString();
     }
 
     // The import panel that the drawer's entry opened over the locked folder.
@@ -296,6 +308,7 @@ private slots:
     {
         m_host.reset();
         m_session.reset();
+        m_details.clear();
         m_errors.clear();
         m_oks.clear();
         m_starts.clear();
@@ -697,10 +710,8 @@ private slots:
         QVERIFY(logIn(QStringLiteral("demo")));
         ZVSpreadsheetImportSlideout* panel = openImportPanel();
         QVERIFY(panel);
-        const QString empty = QDir(m_sheets.path()).filePath(QStringLiteral("leeg.csv"));
-        QFile file(empty);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        const QString empty = emptyFile(QStringLiteral("leeg.csv"));
+        QVERIFY(!empty.isEmpty());
         QVERIFY(upload(panel, { sheet(QStringLiteral("een.csv"), { "Kaart,1,groot" }), empty,
                                  sheet(QStringLiteral("drie.csv"), { "Map,3," }) }));
         QCOMPARE(panel->files().size(), 3);
@@ -710,7 +721,7 @@ private slots:
         QCOMPARE(panel->log(), block(1, 1, QStringLiteral("Import done")));
         QVERIFY(panel->files().isEmpty());
         // The bus hands the error to its listeners a microtask after the import has ended.
-        QTRY_COMPARE(m_errors, QStringList { "Not a spreadsheet" });
+        QTRY_COMPARE(m_errors, QStringList { "Import of leeg.csv failed: Not a spreadsheet" });
         QCOMPARE(server().records().children(QStringLiteral("File"), kImportmap).size(), 1);
 
         m_errors.clear();
@@ -722,6 +733,43 @@ private slots:
         QCOMPARE(panel->log(), QString());
         QVERIFY(close(panel));
         QTRY_VERIFY(!server().records().lockOf(kImportmap));
+    }
+
+    // A file the server will not import is named in the user's language, with the reason in general words and the
+    // server's own text as the details; the next file is not sent.
+    void refusedSpreadsheetImportNamesTheFile_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("Import of leeg.csv failed: Not a spreadsheet") << QString();
+        QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands)
+                               << QStringLiteral(
+                                      "Importeren van leeg.csv is mislukt: De server kon dit niet uitvoeren.")
+                               << QStringLiteral("Not a spreadsheet");
+    }
+
+    void refusedSpreadsheetImportNamesTheFile()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, message);
+        QFETCH(QString, details);
+        QVERIFY(m_sheets.isValid());
+        QVERIFY(logIn(QStringLiteral("demo")));
+        m_hostLocale = locale;
+        const auto restore = qScopeGuard([this] { m_hostLocale = QLocale(QLocale::English, QLocale::UnitedStates); });
+        ZVSpreadsheetImportSlideout* panel = openImportPanel();
+        QVERIFY(panel);
+        const QString empty = emptyFile(QStringLiteral("leeg.csv"));
+        QVERIFY(!empty.isEmpty());
+        QVERIFY(upload(panel, { empty, sheet(QStringLiteral("twee.csv"), { "Map,2," }) }));
+        panel->_ON_Import();
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->isProcessing(), 10000);
+        QTRY_COMPARE(m_errors, QStringList { message });
+        QCOMPARE(m_details, QStringList { details });
+        QCOMPARE(requests(kImportAddress).size(), 1);
+        QVERIFY(close(panel));
     }
 
     // Every character of the report shows in the 640 wide panel: its separator lines of 80 "-" are wider than the

@@ -285,15 +285,30 @@ private slots:
         QCOMPARE(server().releaseWithheldPushes(), 0);
     }
 
-    // A refused import ends the run with the server's text and forgets the files.
+    // A refused import ends the run naming the file, with the reason in the user's language and the server's own text
+    // beneath it, and forgets the files.
+    void endsWithTheRefusal_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("Import of object.json failed:\nNot a JSON list of records");
+        QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands)
+                               << QStringLiteral("Importeren van object.json is mislukt:\nDe server kon dit niet "
+                                                 "uitvoeren.\n\nNot a JSON list of records");
+    }
+
     void endsWithTheRefusal()
     {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, log);
         ZVJsonImportApp* app = open(kHuisstijl);
         QVERIFY(app);
+        m_host->setLocale(locale);
         QVERIFY(upload(app, { file(QStringLiteral("object.json"), R"({"name":"geen lijst"})"), records(QStringLiteral("daarna"), 1) }));
         app->_ON_Import();
         QTRY_VERIFY(!app->isProcessing());
-        QCOMPARE(app->log(), QStringLiteral("Not a JSON list of records"));
+        QCOMPARE(app->log(), log);
         QVERIFY(app->fileInfo().isEmpty());
         QVERIFY(app->recordIds().isEmpty());
         QVERIFY(!app->isImportEnabled());

@@ -1,4 +1,5 @@
 #include "demo_login.h"
+#include "screen_checks.h"
 #include "server_round_trip.h"
 #include "store_fixture.h"
 
@@ -27,6 +28,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +77,7 @@ private slots:
     void addressesAreUniquePerDialog();
     void historyExportRunsToTheDownload();
     void progressReachesTheFooterDebounced();
+    void refusedHistoryExportEndsTheWait_data();
     void refusedHistoryExportEndsTheWait();
     void withoutWebSocketRefusedAtOnce();
     void cancelWhileWaiting();
@@ -298,39 +301,61 @@ void TstRecordExportDialogs::shrunkOptionsFallBackToTsv()
 
 void TstRecordExportDialogs::failedExportStaysOpen_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("error") << QByteArray(R"({"status":"error","result":"Disk full"})") << "Disk full";
-    QTest::newRow("unavailable") << QByteArray(R"({"status":"unavailable","result":"No such folder"})")
-                                 << "No such folder";
+    QTest::newRow("error") << "en_US" << QByteArray(R"({"status":"error","result":"Disk full"})")
+                           << "The export failed: Disk full";
+    QTest::newRow("unavailable") << "en_US" << QByteArray(R"({"status":"unavailable","result":"No such folder"})")
+                                 << "The export failed: No such folder";
+    // In Dutch the reason is said in general words, the server's own text beneath it.
+    QTest::newRow("error, Dutch") << "nl_NL" << QByteArray(R"({"status":"error","result":"Disk full"})")
+                                  << "De export is mislukt: De server kon dit niet uitvoeren.\n\nDisk full";
+    QTest::newRow("denied, Dutch") << "nl_NL"
+                                   << QByteArray(R"({"status":"denied","result":"No export for customer #21:1"})")
+                                   << "De export is mislukt: U hebt hiervoor niet de rechten.\n\nNo export for "
+                                      "customer #21:1";
+    QTest::newRow("too many columns, Dutch")
+        << "nl_NL"
+        << QByteArray(R"({"status":"error","result":"Too many columns for xls: 300; choose another format or the )"
+                      R"(selected fields only"})")
+        << "De export is mislukt: Te veel kolommen voor xls: 300; kies een ander formaat of alleen de geselecteerde "
+           "velden";
 }
 
 void TstRecordExportDialogs::failedExportStaysOpen()
 {
+    QFETCH(QString, language);
     QFETCH(QByteArray, reply);
     QFETCH(QString, shown);
     const DatabaseObject folder = folderWithColumns(2);
     m_fixture->server.setFixedReply(QStringLiteral("zv.file.persister.export"), reply);
-    ZVSpreadsheetExportDialog dialog({ .folder = folder, .unfilteredIds = { QStringLiteral("#31:6") } });
-    dialog.show();
-    dialog._ON_ExportClick();
-    QTRY_COMPARE(dialog.errorText(), shown);
-    QVERIFY(!dialog.isClosed());
-    QVERIFY(!dialog.isProcessing());
-    QVERIFY(!dialog.frame()->isBusy());
-    QVERIFY(!dialog.exportButton()->isDisabledState());
+    QWidget window;
+    window.setLocale(QLocale(language));
+    window.resize(900, 700);
+    window.show();
+    // Over the window as the list opens it.
+    QPointer<ZVSpreadsheetExportDialog> dialog = ZVSpreadsheetExportDialog::openOver(
+        &window, { .folder = folder, .unfilteredIds = { QStringLiteral("#31:6") } });
+    dialog->_ON_ExportClick();
+    QTRY_COMPARE(dialog->errorText(), shown);
+    QTRY_COMPARE(ScreenChecks::clipped(dialog), QString());
+    QVERIFY(!dialog->isClosed());
+    QVERIFY(!dialog->isProcessing());
+    QVERIFY(!dialog->frame()->isBusy());
+    QVERIFY(!dialog->exportButton()->isDisabledState());
     QVERIFY(downloads().isEmpty());
     // Another try, then Cancel: "no".
-    dialog._ON_ExportClick();
+    dialog->_ON_ExportClick();
     QTRY_COMPARE(m_fixture->requestsTo(QStringLiteral("zv.file.persister.export")).size(), 2);
-    QTRY_VERIFY(!dialog.isProcessing());
+    QTRY_VERIFY(!dialog->isProcessing());
     ZVManualTimerSource clock;
     ZVTimerSource::setDefault(&clock);
-    dialog._ON_CancelClick();
-    QVERIFY(!dialog.isClosed());
+    dialog->_ON_CancelClick();
+    QVERIFY(!dialog->isClosed());
     clock.advance(ZVRecordExportDialog::closeDelayMs);
-    QVERIFY(dialog.isClosed());
-    QCOMPARE(dialog.result().result(), QStringLiteral("no"));
+    QVERIFY(dialog->isClosed());
+    QCOMPARE(dialog->result().result(), QStringLiteral("no"));
 }
 
 void TstRecordExportDialogs::fileNamesStayInDownloads_data()
@@ -519,21 +544,37 @@ void TstRecordExportDialogs::progressReachesTheFooterDebounced()
     QTRY_COMPARE(statusOf(), (QStringList { QStringLiteral("fsb:two"), QStringLiteral("fsb:") }));
 }
 
+void TstRecordExportDialogs::refusedHistoryExportEndsTheWait_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("en") << "en_US"
+                        << "The export failed: Not your records";
+    QTest::newRow("nl") << "nl_NL"
+                        << "De export is mislukt: U hebt hiervoor niet de rechten.\n\nNot your records";
+}
+
 void TstRecordExportDialogs::refusedHistoryExportEndsTheWait()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
     m_fixture->server.setFixedReply(QStringLiteral("zv.dna.utilities.get.history.changes"),
         R"({"status":"denied","result":"Not your records"})");
     ZVDnaHistoryExportDialog dialog({ QStringLiteral("#31:6") });
+    dialog.setLocale(QLocale(language));
     dialog.show();
     QTRY_COMPARE(m_fixture->server.subscriptionCount(
                      QStringLiteral("zv.dna.utilities.get.history.changes.message.#21:1.") + dialog.replyAddress()),
         1);
     dialog._ON_ExportClick();
     QVERIFY(dialog.isProcessing());
-    QTRY_COMPARE(dialog.errorText(), QStringLiteral("Not your records"));
+    QTRY_COMPARE(dialog.errorText(), shown);
+    QTRY_COMPARE(ScreenChecks::clipped(&dialog), QString());
     QVERIFY(!dialog.isProcessing());
     QVERIFY(!dialog.isClosed());
-    QCOMPARE(dialog.frame()->height(), ZVDnaHistoryExportDialog::height + 22);
+    // One line of failure fits the room kept for it; the server's words beneath make the dialog higher.
+    if (language == QLatin1String("en_US"))
+        QCOMPARE(dialog.frame()->height(), ZVDnaHistoryExportDialog::height + 22);
 }
 
 void TstRecordExportDialogs::withoutWebSocketRefusedAtOnce()

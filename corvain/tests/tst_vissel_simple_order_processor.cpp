@@ -23,6 +23,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -394,6 +396,52 @@ private slots:
         QTRY_VERIFY(app->form(3)->state()->getEditor(QStringLiteral("postcodeColumn")));
         QCOMPARE(app->form(2)->state()->getEditors(),
             QStringList({ "ordernummer", "firstMediaColumn", "lastMediaColumn", "filiaalNummerColumn", "filiaalNaamColumn" }));
+        close(app);
+    }
+
+    // Templates the server will not give: the screen says so in the user's language, the reason in general words
+    // and the server's own text beneath it, and offers no form.
+    void templatesThatCannotLoadAreTold_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("The imposition templates could not be loaded: No imposition "
+                                                   "templates for this user");
+        QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands)
+                               << QStringLiteral(
+                                      "De impositie templates konden niet worden geladen: U hebt hiervoor niet "
+                                      "de rechten.\n\nNo imposition templates for this user");
+    }
+
+    void templatesThatCannotLoadAreTold()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, message);
+        TestServer& server = m_desk->session.server();
+        const QString address = QStringLiteral("zv.vissel.get.simple.order.processor.imposition.template.names");
+        const TestServer::AsyncHandler names = server.handler(address);
+        server.setFixedReply(address, R"({"status":"denied","result":"No imposition templates for this user"})");
+        const QLocale before = m_desk->window->locale();
+        m_desk->window->setLocale(locale);
+        const auto restore = qScopeGuard([&] {
+            server.setAsyncHandler(address, names);
+            m_desk->window->setLocale(before);
+        });
+        const QString id = QStringLiteral("processor-%1").arg(++m_opened);
+        ServiceRegistry::get<LocalEventBus>().ApplicationEventHandling.FireApplicationStart(id,
+            ZVApplicationInfo {
+                .componentId = id, .componentTag = ZVVisselSimpleOrderProcessorApp::tag, .componentUnique = id });
+        ZVVisselSimpleOrderProcessorApp* app = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (app = qobject_cast<ZVVisselSimpleOrderProcessorApp*>(m_desk->container->component(id))),
+            ServerWaits::screenMs);
+        const auto shown = [app] {
+            const auto* label = app->findChild<QLabel*>(QStringLiteral("templatesMessage"));
+            return label && label->isVisible() ? label->text() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), message, ServerWaits::screenMs);
+        QVERIFY(!app->tabbedPages());
         close(app);
     }
 

@@ -81,6 +81,11 @@ QString dutchOfStatus(const QString& status)
 
 } // namespace
 
+QString ServerReason::withDetails() const
+{
+    return serverText ? message + QStringLiteral("\n\n") + *serverText : message;
+}
+
 ServerReason serverReason(const QString& status, const QString& text, bool dutch)
 {
     // The server's own prefix of an exception says nothing to the user.

@@ -11,6 +11,9 @@ struct ServerReason
     QString message;
     // The server's own text, where the message leaves out something it says.
     std::optional<QString> serverText;
+
+    // The message with the server's text beneath it, for a screen that shows a failure in one text of its own.
+    [[nodiscard]] QString withDetails() const;
 };
 
 // status: the answer's "status"; text: the server's description of it. The server writes its reasons in English:

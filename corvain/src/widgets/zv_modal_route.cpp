@@ -23,6 +23,10 @@ ZVModalRoute::ZVModalRoute(QWidget* content, const Options& options)
         content->setProperty(ZVAnimationWrapper::dialogProperty, true);
     m_frame = new ZVAnimationWrapper(content, options.animate, this);
     m_frame->setObjectName(QStringLiteral("modalRouteFrame"));
+    // Content that grows or shrinks once shown, such as a dialog that tells a failure of several lines, is placed
+    // again at its new size.
+    if (content)
+        content->installEventFilter(this);
 }
 
 ZVModalRoute* ZVModalRoute::open(QWidget* context, QWidget* content, const Options& options)
@@ -178,5 +182,8 @@ bool ZVModalRoute::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == parentWidget())
         setGeometry(parentWidget()->rect());
+    if (event->type() == QEvent::LayoutRequest && watched == m_content)
+        QMetaObject::invokeMethod(
+            this, [this] { place(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }

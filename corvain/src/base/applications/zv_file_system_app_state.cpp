@@ -7,17 +7,18 @@
 #include "base/dialogs/zv_yes_no_dialog.h"
 #include "base/sheets/zv_list_filter_edit_sheet.h"
 #include "base/sheets/zv_list_filter_edit_sheet_state.h"
-#include "core/flux/record_store.h"
 #include "core/factories/zv_widget_factory.h"
 #include "core/flux/data_paging_store.h"
 #include "core/flux/files_store.h"
 #include "core/flux/folders_store.h"
 #include "core/flux/future_helpers.h"
 #include "core/flux/metadata_definitions_store.h"
+#include "core/flux/record_store.h"
 #include "core/flux/users_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/metadata/dna_fields.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/models/zv_user_model.h"
 #include "core/providers/melvane_providers.h"
 #include "core/util/file_types.h"
@@ -632,8 +633,11 @@ QFuture<void> ZVFileSystemAppState::_ON_FileItemContent(
                 exists = answered.result().exists();
             } catch (...) {
                 // A question that failed says nothing of the file: the user is told what went wrong.
-                const QString message = ZVErrorHandlingMixin::failureMessage(std::current_exception());
-                fireError(message, message);
+                const bool dutch = isDutch();
+                ZVFailureReport::tellWithin(dutch
+                        ? QStringLiteral("De inhoud van '") + name + QStringLiteral("' kon niet worden geopend")
+                        : QStringLiteral("The content of '") + name + QStringLiteral("' could not be opened"),
+                    std::current_exception(), dutch);
                 return;
             }
             if (!exists) {
@@ -961,8 +965,10 @@ void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringLi
         QList<std::optional<QString>> granted;
         qsizetype pending = 0;
         bool refused = false;
-        // Each refused record, as the list names it, with the server's reason.
+        // Each refused record, as the list names it, with the reason in the user's language.
         QStringList refusals;
+        // The server's own words of those reasons that leave them out.
+        QStringList serverTexts;
     };
     auto outcome = std::make_shared<Outcome>();
     outcome->granted.resize(ids.size());
@@ -971,7 +977,8 @@ void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringLi
         then({});
         return;
     }
-    const auto settle = [this, outcome, then, folders] {
+    const bool dutch = isDutch();
+    const auto settle = [this, outcome, then, folders, dutch] {
         if (--outcome->pending > 0)
             return;
         QStringList locked;
@@ -990,21 +997,27 @@ void ZVFileSystemAppState::_doLockAllEntities(std::function<void(const QStringLi
         });
         // The user learns which records stood in the way, and why: another user's lock names its holder.
         const QString which = QStringLiteral(": ") + outcome->refusals.join(QStringLiteral(", "));
-        fireError(QStringLiteral("Not all entities could be locked") + which,
-            QStringLiteral("Niet alle records konden worden vergrendeld") + which);
+        if (LocalEventBus* bus = ServiceRegistry::find<LocalEventBus>())
+            bus->ErrorEventHandling.FireError((dutch ? QStringLiteral("Niet alle records konden worden vergrendeld")
+                                                     : QStringLiteral("Not all entities could be locked"))
+                    + which,
+                outcome->serverTexts.isEmpty() ? std::nullopt : std::optional(outcome->serverTexts.join(u'\n')));
     };
     QPointer<EntityStore> store
         = folders ? static_cast<EntityStore*>(_foldersStore.data()) : static_cast<EntityStore*>(_filesStore.data());
     for (qsizetype i = 0; i < ids.size(); ++i) {
-        onSettled(
-            _doLockEntity(ids.at(i)), this, [outcome, settle, i, rid = ids.at(i), store](QFuture<QString> answer) {
+        onSettled(_doLockEntity(ids.at(i)), this,
+            [outcome, settle, i, rid = ids.at(i), store, dutch](QFuture<QString> answer) {
                 try {
                     outcome->granted[i] = answer.result();
                 } catch (...) {
                     outcome->refused = true;
                     const std::optional<DatabaseObject> record = store ? store->fetch(rid) : std::nullopt;
-                    outcome->refusals << (record ? record->name() : rid) + QStringLiteral(" (")
-                            + ZVErrorHandlingMixin::failureMessage(std::current_exception()) + u')';
+                    const QString name = record ? record->name() : rid;
+                    const ServerReason reason = ZVFailureReport::reasonOf(std::current_exception(), dutch);
+                    outcome->refusals << name + QStringLiteral(" (") + reason.message + u')';
+                    if (reason.serverText)
+                        outcome->serverTexts << name + QStringLiteral(": ") + *reason.serverText;
                 }
                 settle();
             });

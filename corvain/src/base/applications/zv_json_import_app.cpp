@@ -8,6 +8,7 @@
 #include "core/flux/record_store.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/models/zv_shared_models.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
@@ -121,8 +122,7 @@ bool ZVJsonImportApp::isDutch() const
 
 QString ZVJsonImportApp::fileNameOf(const TemporaryUploadResponse& file)
 {
-    const QString path = file.path();
-    return path.mid(path.lastIndexOf(u'/') + 1);
+    return ZVUploadHostTexts::fileName(file);
 }
 
 QString ZVJsonImportApp::sizeText() const
@@ -432,11 +432,14 @@ void ZVJsonImportApp::importFile(const TemporaryUploadResponse& file)
     parameters.replyAddress(_replyAddress);
     startResultWait();
     onSettled(Melvane::_singleton().JsonImporter().Import(parameters), this,
-        [this](QFuture<JsonImporterImportResult> answer) {
+        [this, name = fileNameOf(file)](QFuture<JsonImporterImportResult> answer) {
             try {
                 answer.waitForFinished();
             } catch (...) {
-                _KT_Error(ZVErrorHandlingMixin::failureMessage(std::current_exception()));
+                // The log does not wrap: what failed and why stand on lines of their own.
+                const bool dutch = isDutch();
+                _KT_Error(ZVUploadHostTexts::importFailed(name, dutch) + QStringLiteral(":\n")
+                    + ZVFailureReport::reasonOf(std::current_exception(), dutch).withDetails());
             }
         });
 }

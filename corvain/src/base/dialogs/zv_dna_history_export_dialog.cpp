@@ -227,7 +227,7 @@ QString ZVDnaHistoryExportDialog::selectedText() const
 
 void ZVDnaHistoryExportDialog::refresh()
 {
-    frame()->setFixedSize(width, int(_isProcessing ? processingHeight : height) + 22);
+    frame()->setFixedSize(width, int(_isProcessing ? processingHeight : height) + 22 + failureGrowth());
     m_progress->setVisible(_isProcessing && !isCancelling());
     m_status->setText(statusText());
     m_selected->setText(selectedText());

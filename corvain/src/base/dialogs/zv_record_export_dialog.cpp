@@ -4,7 +4,8 @@
 #include "core/flux/metadata_definitions_store.h"
 #include "core/flux/record_store.h"
 #include "core/intl/intl.h"
-#include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
+#include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/zv_modal_route.h"
@@ -155,6 +156,14 @@ void ZVRecordExportDialog::showFailure(const QString& message)
 {
     m_failure->setText(message);
     m_failure->setVisible(!message.isEmpty());
+    // A failure of more lines, such as the server's own words beneath the reason, makes the frame higher, so that the
+    // form above it keeps its room.
+    const int growth = message.isEmpty()
+        ? 0
+        : std::max(0, m_failure->heightForWidth(m_formArea->width()) - m_failure->fontMetrics().lineSpacing());
+    if (m_frame && growth != m_failureGrowth)
+        m_frame->setFixedHeight(m_frame->height() + growth - m_failureGrowth);
+    m_failureGrowth = growth;
 }
 
 DatabaseObject ZVRecordExportDialog::pseudoDefinition(const QString& sortKey, const QString& rid, const QString& name,
@@ -176,9 +185,12 @@ QString ZVRecordExportDialog::statusChannel()
     return applications ? applications->activeApplicationId().value_or(QString()) : QString();
 }
 
-QString ZVRecordExportDialog::failureText(const std::exception_ptr& error)
+QString ZVRecordExportDialog::failureText(const std::exception_ptr& error) const
 {
-    return ZVErrorHandlingMixin::failureMessage(error);
+    const bool dutch = MelvaneText::of(this).isDutch();
+    return ZVFailureReport::within(
+        dutch ? QStringLiteral("De export is mislukt") : QStringLiteral("The export failed"), error, dutch)
+        .withDetails();
 }
 
 void ZVRecordExportDialog::finish(const QString& answer)

@@ -64,8 +64,9 @@ public:
         const QString& inputType, const QString& english, const QString& dutch);
     // The status line of the download: the active application's, or "".
     [[nodiscard]] static QString statusChannel();
-    // The text a failed call is shown with: the server's description, also of an "unavailable" answer.
-    [[nodiscard]] static QString failureText(const std::exception_ptr& error);
+    // The text a failed export is shown with, in the dialog's language: that it failed and why, the server's own
+    // description beneath where the reason leaves it out.
+    [[nodiscard]] QString failureText(const std::exception_ptr& error) const;
 
 signals:
     // Once, with "yes" or "no".
@@ -90,6 +91,8 @@ protected:
     [[nodiscard]] ZVMetadataContainer* makeContainer();
     void remakeContainerLater();
     void showFailure(const QString& message);
+    // The height the frame has grown by for the lines of the failure shown beyond its first.
+    [[nodiscard]] int failureGrowth() const { return m_failureGrowth; }
     // The inner form with the failure line under it, for the dialog's body.
     [[nodiscard]] QWidget* formArea() const { return m_formArea; }
 
@@ -107,6 +110,7 @@ private:
     QWidget* m_formArea = nullptr;
     ZVMetadataContainer* m_container = nullptr;
     QLabel* m_failure = nullptr;
+    int m_failureGrowth = 0;
     std::unique_ptr<ZVOneShotTimer> m_cancelDelay;
     std::shared_ptr<QPromise<QString>> m_result;
 };

@@ -12,6 +12,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_contract.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/validation/zv_server_validation.h"
 #include "core/vo/record_reads.h"
 #include "l10n/melvane_text.h"

@@ -6,6 +6,7 @@
 #include "core/flux/future_helpers.h"
 #include "core/io/local_event_bus.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/mixins/zv_status_message_mixin.h"
 #include "core/models/zv_shared_models.h"
 #include "l10n/melvane_text.h"
@@ -18,7 +19,6 @@
 #include "widgets/zv_folder_path.h"
 #include "widgets/zv_form_field.h"
 
-#include "pkg_core/exceptions/message_exception.h"
 #include "pkg_core/extensions/int_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
 #include "pkg_melvane_api/api/entity.h"
@@ -53,18 +53,6 @@ const bool zvSpreadsheetImportSlideoutRegistered = ZVWidgetFactory::registerCrea
     kImportTag, [](const QString& key, const std::optional<JsonObjectV2>& parameters) -> QWidget* {
         return ZVSpreadsheetImportSlideout::fromMap(key, parameters);
     });
-
-// The text a failed import call is reported with: a refused call's "result", any other failure's own text.
-QString importFailureText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const MessageException& failure) {
-        return failure.message();
-    } catch (...) {
-        return ZVErrorHandlingMixin::failureMessage(error);
-    }
-}
 
 } // namespace
 
@@ -440,7 +428,7 @@ void ZVSpreadsheetImportSlideout::_processNextFile()
     parameters.dryRun(_dryRun);
     parameters.talkBackAddress(_talkBackAddress);
     onSettled(Melvane::_singleton().SpreadSheetProcessor().Import(parameters), this,
-        [this](QFuture<SpreadSheetProcessorImportResult> answer) {
+        [this, name = ZVUploadHostTexts::fileName(file)](QFuture<SpreadSheetProcessorImportResult> answer) {
             try {
                 const SpreadSheetProcessorImportResult result = answer.result();
                 QString block;
@@ -459,8 +447,9 @@ void ZVSpreadsheetImportSlideout::_processNextFile()
                 _isProcessing = false;
                 _files.clear();
                 refresh();
-                if (auto* bus = ServiceRegistry::find<LocalEventBus>())
-                    bus->ErrorEventHandling.FireError(importFailureText(std::current_exception()));
+                const bool dutch = isDutch();
+                ZVFailureReport::tellWithin(
+                    ZVUploadHostTexts::importFailed(name, dutch), std::current_exception(), dutch);
             }
             // A new task: the answer's handling has ended before the next request goes out.
             QTimer::singleShot(0, this, [this] { _processNextFile(); });

@@ -59,8 +59,9 @@ public:
     [[nodiscard]] static bool isLost(const std::exception_ptr& error);
     // The message a report of this error carries, or nothing when the error is not reported.
     [[nodiscard]] static std::optional<QString> reportedMessage(const std::exception_ptr& error);
-    // The text a screen shows for a failure it handles itself, an "unavailable" answer's description too; a request
-    // the connection took is told in the action's words where texts has them.
+    // The text of a failure as a log keeps it, an "unavailable" answer's description too, the server's own words
+    // first; a request the connection took is told in the action's words where texts has them. A screen tells a
+    // failure through ZVFailureReport, which says the server's reason in the user's language.
     [[nodiscard]] static QString failureMessage(const std::exception_ptr& error, const LossTexts& texts = {});
     // "#0      Class.method (file:line:column)"
     [[nodiscard]] static QString stackTextOf(const std::source_location& location);

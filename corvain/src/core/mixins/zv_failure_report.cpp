@@ -42,6 +42,14 @@ void ZVFailureReport::report(const std::exception_ptr& error, const QString& tit
     tell(title, reasonOf(error, dutch));
 }
 
+void ZVFailureReport::tellReason(const std::exception_ptr& error, bool dutch)
+{
+    if (auto* bus = ServiceRegistry::find<LocalApiEventBus>()) {
+        const ServerReason reason = reasonOf(error, dutch);
+        bus->ErrorEventHandling.FireError(reason.message, reason.serverText);
+    }
+}
+
 ServerReason ZVFailureReport::within(
     const QString& what, const std::exception_ptr& error, bool dutch, const QString& then)
 {

@@ -31,6 +31,8 @@ public:
     static void tell(const QString& title, const ServerReason& reason);
     // The same for a failure; a request this side cancelled tells nothing.
     static void report(const std::exception_ptr& error, const QString& title, bool dutch);
+    // An error event of the reason alone, the server's text as its details, for a screen with no words of its own.
+    static void tellReason(const std::exception_ptr& error, bool dutch);
 
     // A failure said in a screen's own sentence: what failed ("The order could not be placed"), then why, in the
     // user's language; the server's own words, where the message leaves them out, as its details. A sentence in

@@ -49,16 +49,16 @@ bool ZVServerValidation::_KT_Validation(
         report = ValidationReport::fromError(result).json();
     } catch (...) {
     }
+    if (!report.containsKey(QStringLiteral("objects"))) {
+        ZVFailureReport::tellReason(error, dutch);
+        return false;
+    }
     if (findingCount(report) == 0) {
-        // A report that names nothing tells the user nothing either; a reason in words is told in the user's
-        // language, the server's own words beside it.
-        const ServerReason reason = report.containsKey(QStringLiteral("objects"))
-            ? ServerReason { dutch ? QStringLiteral("De server weigert het record zonder een veld te noemen")
-                                   : QStringLiteral("The server refused the record without naming a field"),
-                  std::nullopt }
-            : ZVFailureReport::reasonOf(error, dutch);
+        // A report that names nothing tells the user nothing either.
         if (bus)
-            bus->ErrorEventHandling.FireError(reason.message, reason.serverText);
+            bus->ErrorEventHandling.FireError(dutch
+                    ? QStringLiteral("De server weigert het record zonder een veld te noemen")
+                    : QStringLiteral("The server refused the record without naming a field"));
         return false;
     }
     if (bus)

@@ -73,15 +73,25 @@ QString filesLabel(qsizetype count, bool dutch)
     return dutch ? QStringLiteral("Bestanden") : QStringLiteral("Files");
 }
 
+QString fileName(const TemporaryUploadResponse& file)
+{
+    const QString path = file.path();
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString importFailed(const QString& name, bool dutch)
+{
+    return dutch ? QStringLiteral("Importeren van ") + name + QStringLiteral(" is mislukt")
+                 : QStringLiteral("Import of ") + name + QStringLiteral(" failed");
+}
+
 QString filesText(const QList<TemporaryUploadResponse>& files)
 {
     if (files.isEmpty())
         return QStringLiteral("--");
     QStringList names;
-    for (const TemporaryUploadResponse& file : files) {
-        const QString path = file.path();
-        names << path.mid(path.lastIndexOf(u'/') + 1);
-    }
+    for (const TemporaryUploadResponse& file : files)
+        names << fileName(file);
     return names.join(u'\n');
 }
 

@@ -14,7 +14,11 @@ namespace ZVUploadHostTexts {
 [[nodiscard]] QString sizeText(qint64 maximumContentLength, bool dutch);
 // "File" / "Bestand" for exactly one upload, else "Files" / "Bestanden".
 [[nodiscard]] QString filesLabel(qsizetype count, bool dutch);
-// The file names (last path segment) one per line, "--" for none.
+// The file's name: the last segment of its path.
+[[nodiscard]] QString fileName(const TemporaryUploadResponse& file);
+// "Import of <name> failed" / "Importeren van <name> is mislukt", said before the reason.
+[[nodiscard]] QString importFailed(const QString& name, bool dutch);
+// The file names one per line, "--" for none.
 [[nodiscard]] QString filesText(const QList<TemporaryUploadResponse>& files);
 // A selectable plain-text label for server and user texts.
 [[nodiscard]] QLabel* plainLabel(const QString& objectName, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

@@ -9,6 +9,7 @@
 #include "core/io/local_event_bus.h"
 #include "core/metadata/metadata_contract.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/models/zv_shared_models.h"
 #include "core/models/zv_user_model.h"
 #include "l10n/melvane_text.h"
@@ -258,7 +259,7 @@ void ZVVisselSimpleOrderProcessorApp::_updateImpositionTemplateNames()
             } catch (...) {
                 // The list stays as it was; the screen says why it cannot start.
                 m_templatesAnswered = true;
-                m_templatesProblem = ZVErrorHandlingMixin::failureMessage(std::current_exception());
+                m_templatesProblem = std::current_exception();
                 rebuild();
             }
         });
@@ -297,7 +298,7 @@ void ZVVisselSimpleOrderProcessorApp::_KT_SimpleOrderProcessorImpositionTemplate
     }
     m_templateOptions = options;
     m_templatesAnswered = true;
-    m_templatesProblem.reset();
+    m_templatesProblem = nullptr;
     rebuild();
 }
 
@@ -601,11 +602,12 @@ void ZVVisselSimpleOrderProcessorApp::refreshScreen()
     if (m_templateOptions.isEmpty()) {
         if (m_templatesAnswered) {
             m_message->setText(m_templatesProblem
-                    ? pick(QStringLiteral("The imposition templates could not be loaded: "),
-                          QStringLiteral("De impositie templates konden niet worden geladen: "))
-                        + *m_templatesProblem
+                    ? ZVFailureReport::within(pick(QStringLiteral("The imposition templates could not be loaded"),
+                                                  QStringLiteral("De impositie templates konden niet worden geladen")),
+                        m_templatesProblem, MelvaneText::of(this).isDutch())
+                          .withDetails()
                     : pick(QStringLiteral("The server has no imposition templates"),
-                          QStringLiteral("De server heeft geen impositie templates")));
+                        QStringLiteral("De server heeft geen impositie templates")));
             m_stack->setCurrentIndex(1);
         } else {
             m_stack->setCurrentIndex(0);

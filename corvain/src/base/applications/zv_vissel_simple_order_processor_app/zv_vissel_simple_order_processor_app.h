@@ -74,7 +74,6 @@ public:
     [[nodiscard]] int tabIndex() const { return m_tabIndex; }
     [[nodiscard]] ZVLogViewerStore* logStore() const { return m_log.get(); }
     // The last failure of the template names request; none while it has not failed.
-    [[nodiscard]] const std::optional<QString>& templatesProblem() const { return m_templatesProblem; }
 
     // The screen's parts; null before the templates arrived.
     [[nodiscard]] ZVTabbedPages* tabbedPages() const { return m_tabs; }
@@ -164,7 +163,8 @@ private:
     bool m_resultReady = false;
     QString m_outputFolderId;
     int m_tabIndex = 0;
-    std::optional<QString> m_templatesProblem;
+    // Why the template names did not come; told in the language of the screen as it is drawn.
+    std::exception_ptr m_templatesProblem;
     bool m_templatesAnswered = false;
     // This screen sent the run that the session's next end-of-run push ends.
     bool m_runStarted = false;
