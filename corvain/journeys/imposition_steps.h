@@ -4,6 +4,7 @@
 // Beeldbank/Impositie, its panels' headers and Grid X found, and the keys taken there by Tab.
 #include "file_rows.h"
 
+#include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
 
 #include <functional>
@@ -54,6 +55,43 @@ inline QWidget* gridX(Journey& journey)
     QWidget* root = editor(journey);
     QWidget* field = root ? reachableIn(root, QStringLiteral("gridX")) : nullptr;
     return field ? field->findChild<TouchSpin*>() : nullptr;
+}
+
+// Grid X's minus (first) or plus (last) button.
+inline QWidget* gridXStep(Journey& journey, bool plus)
+{
+    QWidget* spin = gridX(journey);
+    const QList<ZVStepButton*> steps = spin ? spin->findChildren<ZVStepButton*>() : QList<ZVStepButton*>();
+    return steps.isEmpty() ? nullptr : plus ? steps.constLast() : steps.constFirst();
+}
+
+// The lines of the panel's header as the user reads them; none while it is not shown.
+inline QStringList headerLines(Journey& journey, const QString& title)
+{
+    QWidget* shown = header(journey, title);
+    return shown ? journey.visibleText(shown).split(u'\n') : QStringList();
+}
+
+// The Layout panel opened by a click on its header and Grid X stepped on by its plus button, until the header sums
+// up two pages across.
+inline bool twoAcross(Journey& journey, const QString& layout)
+{
+    return journey.waitFor([&] { return header(journey, layout) != nullptr; }, layout)
+        && journey.click(header(journey, layout))
+        && journey.waitFor([&] { return gridXStep(journey, true) != nullptr; }, QStringLiteral("Grid X"))
+        && journey.click(gridXStep(journey, true))
+        && journey.waitFor([&] { return headerLines(journey, layout).contains(QStringLiteral("2x1")); },
+            QStringLiteral("the Layout header summing up 2x1"));
+}
+
+// The button clicked, its answer read in a popup and put away by Escape.
+inline bool pressedAndTold(Journey& journey, const QString& button, const QString& told)
+{
+    if (!journey.click(button)
+        || !journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(told); }, told))
+        return false;
+    journey.press(Qt::Key_Escape);
+    return journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the answer put away"));
 }
 
 // Demo at the editor of the template that the folder Beeldbank/Impositie shows under that name, in a window of

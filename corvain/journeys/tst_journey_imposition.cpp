@@ -3,8 +3,6 @@
 // clearly in its panel.
 #include "imposition_steps.h"
 
-#include "pkg_widgets/input/zv_step_button.h"
-
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
@@ -16,14 +14,6 @@
 using namespace impositionSteps;
 
 namespace {
-
-// Grid X's minus (first) or plus (last) button.
-QWidget* gridXStep(Journey& journey, bool plus)
-{
-    QWidget* spin = gridX(journey);
-    const QList<ZVStepButton*> steps = spin ? spin->findChildren<ZVStepButton*>() : QList<ZVStepButton*>();
-    return steps.isEmpty() ? nullptr : plus ? steps.constLast() : steps.constFirst();
-}
 
 // What the user reads in the row of the Layout panel's Grid X.
 QString gridXRowText(Journey& journey)
@@ -114,19 +104,8 @@ private slots:
         Journey journey({ .locale = locale });
         QVERIFY2(demoEditsTemplate(journey, QStringLiteral("A4 staand"), texts.at(0)), qPrintable(said(journey)));
         const QString stored = journey.server().records().record(QStringLiteral("#31:3401"))->toString();
-        const auto headerLines = [&] {
-            QWidget* shown = header(journey, layout);
-            return shown ? journey.visibleText(shown).split(u'\n') : QStringList();
-        };
-        QVERIFY2(
-            journey.waitFor([&] { return header(journey, layout) != nullptr; }, layout), qPrintable(said(journey)));
-        QVERIFY2(journey.click(header(journey, layout)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return gridXStep(journey, true) != nullptr; }, QStringLiteral("Grid X")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.click(gridXStep(journey, true)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return headerLines().contains(QStringLiteral("2x1")); },
-                     QStringLiteral("the Layout header summing up 2x1")),
-            qPrintable(said(journey)));
+        const auto layoutLines = [&] { return headerLines(journey, layout); };
+        QVERIFY2(twoAcross(journey, layout), qPrintable(said(journey)));
         if (!elsewhere.isEmpty()) {
             QVERIFY2(journey.click(header(journey, elsewhere)), qPrintable(said(journey)));
             QVERIFY2(
@@ -135,22 +114,17 @@ private slots:
         }
         QVERIFY2(!gridXRowText(journey).contains(reason), qPrintable(gridXRowText(journey)));
 
-        QVERIFY2(journey.click(button), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(texts.at(2)); }, texts.at(2)),
-            qPrintable(said(journey)));
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the answer put away")),
-            qPrintable(said(journey)));
+        QVERIFY2(pressedAndTold(journey, button, texts.at(2)), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor([&] { return gridX(journey) && gridXRowText(journey).contains(reason); },
                      QStringLiteral("the reason at Grid X")),
             qPrintable(said(journey) + QStringLiteral("\nGrid X's row shows: ") + gridXRowText(journey)));
-        QVERIFY2(headerLines().contains(texts.at(4)), qPrintable(headerLines().join(u'|')));
-        QVERIFY2(headerLines().value(0) == layout, qPrintable(headerLines().join(u'|')));
+        QVERIFY2(layoutLines().contains(texts.at(4)), qPrintable(layoutLines().join(u'|')));
+        QVERIFY2(layoutLines().value(0) == layout, qPrintable(layoutLines().join(u'|')));
         QVERIFY(editor(journey));
         QCOMPARE(journey.server().records().record(QStringLiteral("#31:3401"))->toString(), stored);
 
         QVERIFY2(journey.click(gridXStep(journey, false)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return headerLines().contains(QStringLiteral("1x1")); },
+        QVERIFY2(journey.waitFor([&] { return layoutLines().contains(QStringLiteral("1x1")); },
                      QStringLiteral("the Layout header summing up 1x1")),
             qPrintable(said(journey)));
         QVERIFY2(journey.click(QStringLiteral("validateButton")), qPrintable(said(journey)));
@@ -159,7 +133,7 @@ private slots:
         QVERIFY2(
             journey.waitFor([&] { return !gridXRowText(journey).contains(reason); }, QStringLiteral("Grid X clear")),
             qPrintable(gridXRowText(journey)));
-        QVERIFY2(!headerLines().contains(texts.at(4)), qPrintable(headerLines().join(u'|')));
+        QVERIFY2(!layoutLines().contains(texts.at(4)), qPrintable(layoutLines().join(u'|')));
     }
 
     // Two A4 pages across the sheet of 320 mm, refused by Validate; then an edit, with no button pressed, has the
@@ -198,30 +172,13 @@ private slots:
         const QString mark = QStringLiteral("1 invalid field");
         Journey journey;
         QVERIFY2(demoEditsTemplate(journey, QStringLiteral("A4 staand")), qPrintable(said(journey)));
-        const auto headerLines = [&] {
-            QWidget* shown = header(journey, QStringLiteral("Layout"));
-            return shown ? journey.visibleText(shown).split(u'\n') : QStringList();
-        };
-        QVERIFY2(journey.waitFor(
-                     [&] { return header(journey, QStringLiteral("Layout")) != nullptr; }, QStringLiteral("Layout")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.click(header(journey, QStringLiteral("Layout"))), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return gridXStep(journey, true) != nullptr; }, QStringLiteral("Grid X")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.click(gridXStep(journey, true)), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return headerLines().contains(QStringLiteral("2x1")); },
-                     QStringLiteral("the Layout header summing up 2x1")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.click(QStringLiteral("validateButton")), qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return journey.popupTexts().join(u'\n').contains(mark); }, mark),
-            qPrintable(said(journey)));
-        journey.press(Qt::Key_Escape);
-        QVERIFY2(journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the answer put away")),
-            qPrintable(said(journey)));
+        const auto layoutLines = [&] { return headerLines(journey, QStringLiteral("Layout")); };
+        QVERIFY2(twoAcross(journey, QStringLiteral("Layout")), qPrintable(said(journey)));
+        QVERIFY2(pressedAndTold(journey, QStringLiteral("validateButton"), mark), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor(
                      [&] { return gridXRowText(journey).contains(refused); }, QStringLiteral("the reason at Grid X")),
             qPrintable(said(journey) + QStringLiteral("\nGrid X's row shows: ") + gridXRowText(journey)));
-        QVERIFY2(headerLines().contains(mark), qPrintable(headerLines().join(u'|')));
+        QVERIFY2(layoutLines().contains(mark), qPrintable(layoutLines().join(u'|')));
 
         const QString sheet = QStringLiteral("Sheet");
         const bool inSheet = edit.startsWith(QLatin1String("sheet"));
@@ -244,22 +201,22 @@ private slots:
                 for (qsizetype piece = 0; piece < typed.size(); ++piece) {
                     journey.type(typed.at(piece));
                     if (piece + 1 < typed.size())
-                        QVERIFY2(journey.waitFor([&] { return !headerLines().contains(mark); },
+                        QVERIFY2(journey.waitFor([&] { return !layoutLines().contains(mark); },
                                      QStringLiteral("the mark gone while the pages fit")),
-                            qPrintable(headerLines().join(u'|')));
+                            qPrintable(layoutLines().join(u'|')));
                 }
             } else {
                 QVERIFY2(journey.click(control()), qPrintable(said(journey)));
             }
         }
         if (reason.isEmpty()) {
-            QVERIFY2(journey.waitFor([&] { return !headerLines().contains(mark); }, QStringLiteral("the mark gone")),
-                qPrintable(headerLines().join(u'|')));
+            QVERIFY2(journey.waitFor([&] { return !layoutLines().contains(mark); }, QStringLiteral("the mark gone")),
+                qPrintable(layoutLines().join(u'|')));
         } else {
             QVERIFY2(journey.waitFor([&] { return gridXRowText(journey).contains(reason); },
                          QStringLiteral("the new reason at Grid X")),
                 qPrintable(said(journey) + QStringLiteral("\nGrid X's row shows: ") + gridXRowText(journey)));
-            QVERIFY2(headerLines().contains(mark), qPrintable(headerLines().join(u'|')));
+            QVERIFY2(layoutLines().contains(mark), qPrintable(layoutLines().join(u'|')));
         }
         // No count is said for an edit, and the panel edited in stays the open one.
         QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'|')));

@@ -17,4 +17,6 @@ protected:
     void afterValueChanged() override { }
     // As the other panels' forms: nothing on the right, where the panels' scrollbar comes once a panel is open.
     [[nodiscard]] QMargins frameMargins() const override;
+    // The template's settings are the panels' to show, at their own fields, where they follow the edit.
+    [[nodiscard]] JsonObjectV2 shownReport(const JsonObjectV2& report) const override;
 };

@@ -465,11 +465,16 @@ void ZVPlumettaMetadataForm::_CB_ValidateData(IMetadataEditorComponent* componen
         .onFailed([this, serial, afterEither](const ErrorResult& error) {
             if (serial != m_validationSerial)
                 return;
-            _validationReport = JsonObjectV2::fromJsonString(JsonObjectV2(error.json()[QStringLiteral("result")]).toString());
-            giveReport();
+            keepReport(JsonObjectV2::fromJsonString(JsonObjectV2(error.json()[QStringLiteral("result")]).toString()));
             afterEither();
         })
         .onFailed([] {});
+}
+
+void ZVPlumettaMetadataForm::keepReport(const JsonObjectV2& report)
+{
+    _validationReport = shownReport(report);
+    giveReport();
 }
 
 void ZVPlumettaMetadataForm::giveReport()
@@ -482,12 +487,10 @@ void ZVPlumettaMetadataForm::giveReport()
 // it holds, and would clear the marks of one it did not.
 void ZVPlumettaMetadataForm::takeValidationReport(const JsonObjectV2& report)
 {
-    _validationReport = report.clone();
-    giveReport();
+    keepReport(report.clone());
 }
 
 void ZVPlumettaMetadataForm::_ON_ValidationReportUpdate()
 {
-    _validationReport = m_reportModel && m_reportModel->report() ? m_reportModel->report()->clone() : JsonObjectV2();
-    giveReport();
+    keepReport(m_reportModel && m_reportModel->report() ? m_reportModel->report()->clone() : JsonObjectV2());
 }

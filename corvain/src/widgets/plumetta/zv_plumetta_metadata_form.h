@@ -69,6 +69,8 @@ protected:
     virtual void afterValueChanged();
     // Around the fields.
     [[nodiscard]] virtual QMargins frameMargins() const { return { 20, 20, 20, 20 }; }
+    // What of a validation report the fields show; a screen that shows some findings elsewhere leaves those out.
+    [[nodiscard]] virtual JsonObjectV2 shownReport(const JsonObjectV2& report) const { return report; }
 
 private:
     void attach();
@@ -81,6 +83,7 @@ private:
     [[nodiscard]] QWidget* userGroupsRow();
     void rebuildUserGroupsRow();
     void giveReport();
+    void keepReport(const JsonObjectV2& report);
     [[nodiscard]] bool hasDnaTree() const;
     [[nodiscard]] DatabaseObject withFormValues(DatabaseObject record) const;
 
