@@ -366,6 +366,9 @@ void installFileHandlers(TestServer& server)
         if (const auto refused = refuseInvalidName(
                 call, call.body, takenNameFindings(call, folder, call.text(QStringLiteral("name")), rid)))
             return *refused;
+        // An imposition template is stored only as its validation would pass it.
+        if (const auto refused = refuseFindings(call.body, impositionFindings(call, call.body)))
+            return *refused;
         JsonObjectV2 saved;
         const auto outcome = db->save(call.body, &saved);
         return outcome == RecordDatabase::SaveOutcome::Saved ? fileResult(saved) : refusedSave(outcome, rid);

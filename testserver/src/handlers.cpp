@@ -400,6 +400,11 @@ std::optional<QByteArray> refuseInvalidName(
             != QLatin1String("/name");
     });
     found << more;
+    return refuseFindings(record, found);
+}
+
+std::optional<QByteArray> refuseFindings(const JsonObjectV2& record, QList<JsonObjectV2> found)
+{
     if (found.isEmpty())
         return std::nullopt;
     addRecordIds(found, record);

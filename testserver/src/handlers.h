@@ -140,6 +140,8 @@ void addRecordIds(QList<JsonObjectV2>& findings, const JsonObjectV2& record);
 // more: findings of the name of the record's own kind, as the validation adds them.
 [[nodiscard]] std::optional<QByteArray> refuseInvalidName(
     const Call& call, const JsonObjectV2& record, const QList<JsonObjectV2>& more = {});
+// A write of a record that its check refuses: status "invalid" with those findings; none when there are none.
+[[nodiscard]] std::optional<QByteArray> refuseFindings(const JsonObjectV2& record, QList<JsonObjectV2> found);
 // Rows as CSV text with a header line, one column per field, ";" between cells.
 [[nodiscard]] QByteArray csvOf(const QList<JsonObjectV2>& rows, const QStringList& fields);
 // Rows of records as the cells of a sheet: the fields first, then one row per record.

@@ -1,5 +1,5 @@
-// Template files at the loopback server: their validation, the canvas document kept through a save, the PDF of an
-// imposition template, and who may change a file's user groups.
+// Template files at the loopback server: their validation, the canvas document kept through a save, an imposition
+// template's save checked as its validation is, its PDF, and who may change a file's user groups.
 #include "testserver/test_server.h"
 
 #include <QBuffer>
@@ -159,6 +159,45 @@ private slots:
                 coloured += page.pixelColor(x, y).rgb() == QColor(0xe3, 0xf2, 0xfd).rgb();
         const double drawn = double(coloured) / (qint64(page.width()) * page.height());
         QVERIFY2(qAbs(drawn - share) < 0.02, qPrintable(QStringLiteral("pages over %1 of the sheet").arg(drawn)));
+    }
+
+    // A save is checked as Validate checks it: an imposition template with a size out of range, or pages that run
+    // past the sheet, is refused and the stored one kept.
+    void saveRefusesTheImpositionTemplateValidationRefuses_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QStringList>("expected");
+        // Sheet and page stand upright, as they are portrait: the longer side runs down.
+        QTest::newRow("a sheet 0 high") << "sheet-height" << 0
+                                        << QStringList { QStringLiteral("/_templateDefinition/columns"),
+                                               QStringLiteral("/_templateDefinition/sheet-height") };
+        QTest::newRow("a page too wide") << "page-width" << 5001
+                                         << QStringList { QStringLiteral("/_templateDefinition/page-width"),
+                                                QStringLiteral("/_templateDefinition/rows") };
+        QTest::newRow("two A4 pages across 320 mm")
+            << "columns" << 2 << QStringList { QStringLiteral("/_templateDefinition/columns") };
+        QTest::newRow("a higher sheet") << "sheet-height" << 500 << QStringList();
+    }
+    void saveRefusesTheImpositionTemplateValidationRefuses()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, value);
+        QFETCH(QStringList, expected);
+        const QString a4 = QStringLiteral("#31:3401");
+        Server s;
+        QVERIFY2(s.loaded, qPrintable(s.error));
+        const JsonObjectV2 before = s.stored(a4);
+        JsonObjectV2 definition = JsonObjectV2::fromJsonString(before.getString(QStringLiteral("_templateDefinition")));
+        definition.put(key, value);
+        JsonObjectV2 record = before.clone();
+        record.put(QStringLiteral("_templateDefinition"), definition.toString());
+        const JsonObjectV2 reply = s.call(QStringLiteral("demo"), QStringLiteral("zv.file.persister.save"), record);
+        QCOMPARE(reply.getString(QStringLiteral("status")),
+            expected.isEmpty() ? QStringLiteral("ok") : QStringLiteral("invalid"));
+        QCOMPARE(pointers(reply), expected);
+        QCOMPARE(s.stored(a4).getString(QStringLiteral("_templateDefinition")),
+            (expected.isEmpty() ? record : before).getString(QStringLiteral("_templateDefinition")));
     }
 
     void userGroupsChangeOnlyForAdminsDevelopersAndManagers_data()
