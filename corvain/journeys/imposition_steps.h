@@ -94,6 +94,20 @@ inline bool pressedAndTold(Journey& journey, const QString& button, const QStrin
     return journey.waitFor([&] { return journey.popups().isEmpty(); }, QStringLiteral("the answer put away"));
 }
 
+// The editor saved and closed by its Save button, the template stored with that many pages across.
+inline bool savedWithColumns(Journey& journey, const QString& rid, qint64 columns)
+{
+    if (!journey.saveAndClose("ZVFileRecordEditorImpositionApp"))
+        return false;
+    const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
+    const qint64 saved = stored ? JsonObjectV2::fromJsonString(stored->getString(QStringLiteral("_templateDefinition")))
+                                      .getInteger(QStringLiteral("columns"))
+                                : -1;
+    return saved == columns
+        || journey.waitFor([] { return false; },
+            QStringLiteral("the template stored with %1 columns, not %2").arg(columns).arg(saved), 0);
+}
+
 // Demo at the editor of the template that the folder Beeldbank/Impositie shows under that name, in a window of
 // that size.
 inline bool demoEditsTemplate(Journey& journey, const QString& name, QSize window, const QString& files)

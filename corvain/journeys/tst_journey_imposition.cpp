@@ -380,12 +380,7 @@ private slots:
                      },
                      QStringLiteral("the connection back")),
             qPrintable(said(journey)));
-        QVERIFY2(journey.saveAndClose("ZVFileRecordEditorImpositionApp"), qPrintable(said(journey)));
-        const std::optional<JsonObjectV2> stored = journey.server().records().record(rid);
-        QVERIFY(stored);
-        QCOMPARE(JsonObjectV2::fromJsonString(stored->getString(QStringLiteral("_templateDefinition")))
-                     .getInteger(QStringLiteral("columns")),
-            2);
+        QVERIFY2(savedWithColumns(journey, rid, 2), qPrintable(said(journey)));
         // Nothing else was said of the press given up on.
         QVERIFY2(journey.popups().isEmpty(), qPrintable(journey.popupTexts().join(u'\n')));
     }

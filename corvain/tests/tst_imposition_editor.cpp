@@ -380,6 +380,43 @@ private slots:
         QCOMPARE(requests(QStringLiteral("zv.file.persister.save")).size(), saves);
     }
 
+    // A Save that the server does not carry out, the template's File gone or locked by another session meanwhile,
+    // says under "Not saved" why; the editor stays open with the edit.
+    void aSaveTheServerDoesNotCarryOutIsTold_data()
+    {
+        QTest::addColumn<bool>("gone"); // else locked by another session
+        QTest::addColumn<QString>("said");
+        QTest::newRow("locked by another session") << false << "Not saved: Locked by demo";
+        // Last: no test after it opens this File.
+        QTest::newRow("the File gone") << true << "Not saved: No file #31:3408";
+    }
+    void aSaveTheServerDoesNotCarryOutIsTold()
+    {
+        QFETCH(bool, gone);
+        QFETCH(QString, said);
+        const QString rid = QStringLiteral("#31:3408");
+        ZVFileRecordEditorImpositionApp* app = open(rid);
+        QVERIFY(pictureArrives(app));
+        app->parametersModel()->setBleed(qint64(4));
+        if (gone)
+            QVERIFY(server().records().remove(rid));
+        else
+            QVERIFY(server()
+                        .records()
+                        .lock({ rid, QStringLiteral("File"), QStringLiteral("#21:0"), QStringLiteral("#25:0"),
+                            QStringLiteral("another-session") })
+                        .taken);
+        const qsizetype saves = requests(QStringLiteral("zv.file.persister.save")).size();
+        app->editor()->_ON_Save();
+        QTRY_COMPARE(requests(QStringLiteral("zv.file.persister.save")).size(), saves + 1);
+        QTRY_VERIFY(!app->editor()->isBusy());
+        QTRY_COMPARE(m_errors, QStringList { said });
+        QVERIFY(m_stopped.isEmpty());
+        QCOMPARE(app->parametersModel()->bleed().toDouble(), 4.0);
+        if (!gone)
+            server().records().unlock(rid, QStringLiteral("another-session"));
+    }
+
     // A second click while the server works asks nothing more, and the keyboard stays on the clicked button: were
     // the button disabled meanwhile, the focus would move on to Cancel.
     void validateWaitsForTheServer()

@@ -148,6 +148,7 @@ DatabaseObject ZVImpositionScaffold::prepareRecord()
 quint64 ZVImpositionScaffold::beginRun(bool saving)
 {
     setBusy(true);
+    m_saving = saving;
     m_saveSent = false;
     // Once the window says the connection is lost, the press is given up on: the user learns what may have become
     // of it, and may press again, instead of waiting on an answer that may never come.
@@ -208,13 +209,17 @@ void ZVImpositionScaffold::editionValidationThen(const DatabaseObject& record, q
 
 void ZVImpositionScaffold::showValidationResult(const std::exception_ptr& error)
 {
-    (void)ZVServerValidation::_KT_Validation(error, isDutch(), [this](const JsonObjectV2& report) {
-        if (auto* model = reportModel())
-            model->setReport(report);
-        // The metadata form has no fields for the template's settings: the panels show those.
-        m_panels->showFindings(report);
-        m_followsEdits = m_panels->hasFindings();
-    });
+    // A check that could not be made stops a Save as the Save itself failing would.
+    (void)ZVServerValidation::_KT_Validation(
+        error, isDutch(),
+        [this](const JsonObjectV2& report) {
+            if (auto* model = reportModel())
+                model->setReport(report);
+            // The metadata form has no fields for the template's settings: the panels show those.
+            m_panels->showFindings(report);
+            m_followsEdits = m_panels->hasFindings();
+        },
+        m_saving);
 }
 
 void ZVImpositionScaffold::_CB_ValidateTemplate()
@@ -293,8 +298,11 @@ void ZVImpositionScaffold::save(const DatabaseObject& record, quint64 run)
                 requestPdf(record.recordId());
         })
         .onFailed([this, run] {
-            if (isCurrent(run))
-                fail(std::current_exception());
+            if (!isCurrent(run))
+                return;
+            // Said under "Not saved", also where the server answers that the File is no longer there.
+            ZVServerValidation::reportFailedSave(std::current_exception());
+            setBusy(false);
         });
 }
 

@@ -82,6 +82,8 @@ private:
     // The press being answered; an answer to a press given up on changes nothing.
     quint64 m_run = 0;
     // Whether the record has gone to be stored, so that a lost answer says what may have become of it.
+    // The press under way is a Save, not a Validate.
+    bool m_saving = false;
     bool m_saveSent = false;
     ZVLostAnswerWatch* m_watch = nullptr;
     QWidget* m_busyRing = nullptr;
