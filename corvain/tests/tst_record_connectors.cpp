@@ -298,15 +298,39 @@ private slots:
             (QStringList { "#27:2", "#27:1", "#27:3200" }));
     }
 
-    // A refused save stops the batch with the progress shown; the first Cancel empties the queue, the second
-    // closes.
-    void failedSaveThenTwoCancels()
+    // A refused save stops the batch at its record: the user is told which one and why, as an error and not as a
+    // fault of the program, the records after it stay as they were, the panel says where it stopped, and one Cancel
+    // closes it.
+    void refusedSaveStopsTheBatch_data()
     {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("stoppedAt");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("firstGroups");
+        QTest::newRow("a newer version on the server")
+            << "demo"
+            << "Stopped at record 2 of 3"
+            << "Stopped at record 2 of 3, 'connector.vier' was not saved: The record #25:3203 was changed meanwhile"
+            << QStringList { "#27:2", "#27:6" };
+        QTest::newRow("a user who may not change users")
+            << "editor.twee"
+            << "Stopped at record 1 of 3"
+            << "Stopped at record 1 of 3, 'connector.twee' was not saved: Only administrators change User records"
+            << QStringList { "#27:2" };
+    }
+    void refusedSaveStopsTheBatch()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, stoppedAt);
+        QFETCH(QString, told);
+        QFETCH(QStringList, firstGroups);
         ConnectorDesk desk;
-        QVERIFY(desk.start());
+        QVERIFY(desk.start(user));
         const QStringList ids { "#25:3201", "#25:3203", "#25:3202" };
-        for (const QString& rid : ids)
+        for (const QString& rid : ids) {
             QVERIFY(desk.cached(rid));
+            QVERIFY(desk.lock(rid, QStringLiteral("User")));
+        }
         // A newer version on the server that the cache has not heard of: the server refuses the stale save.
         {
             const QSignalBlocker quiet(&desk.session.server().records());
@@ -319,20 +343,20 @@ private slots:
         QVERIFY(panel);
         movePicked(panel->picklist(), { "#27:6" });
         panel->_ON_SaveClick();
-        QTRY_VERIFY(!desk.fatals.isEmpty());
-        QTRY_VERIFY(!panel->isSaving());
-        QVERIFY(panel->isProcessing());
-        QCOMPARE(panel->progressText()->text(), QStringLiteral("2 / 3"));
-        QCOMPARE(panel->queue(), QStringList { "#25:3202" });
-        panel->_ON_CancelClick();
+        QTRY_COMPARE(desk.errors, QStringList { told });
+        QVERIFY(desk.fatals.isEmpty());
+        QVERIFY(panel->isStopped());
+        QVERIFY(!panel->isSaving());
+        QCOMPARE(panel->progressText()->text(), stoppedAt);
+        QVERIFY(!panel->findChild<QWidget*>(QStringLiteral("processingAnimation"))->isVisible());
         QVERIFY(panel->queue().isEmpty());
-        QVERIFY(serverRoundTrip());
-        QVERIFY(desk.isOpen(desk.lastId));
         panel->_ON_CancelClick();
         QTRY_VERIFY(!desk.isOpen(desk.lastId));
-        QCOMPARE(desk.stored(QStringLiteral("#25:3201"), QStringLiteral("userGroups")), (QStringList { "#27:2", "#27:6" }));
+        QCOMPARE(desk.stored(QStringLiteral("#25:3201"), QStringLiteral("userGroups")), firstGroups);
         QCOMPARE(desk.stored(QStringLiteral("#25:3202"), QStringLiteral("userGroups")),
             (QStringList { "#27:1", "#27:3200", "#27:1" }));
+        for (const QString& rid : ids)
+            QTRY_VERIFY2(!desk.session.server().records().lockOf(rid), qPrintable(rid));
     }
 
     // Without ids the panel offers what every class may carry and closes at once on Save.

@@ -7,7 +7,7 @@
 #include "core/flux/record_store.h"
 #include "core/flux/user_groups_store.h"
 #include "core/io/local_event_bus.h"
-#include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "core/mixins/zv_filter_mixin.h"
 #include "core/vo/batch_record_parameters.h"
 #include "core/vo/record_reads.h"
@@ -235,9 +235,9 @@ QWidget* ZVBatchRecordConnectorSlideout::buildProcessing()
     column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(10);
     column->addStretch(1);
-    auto* animation = new ZVProcessingAnimation;
-    animation->setObjectName(QStringLiteral("processingAnimation"));
-    column->addWidget(animation, 0, Qt::AlignHCenter);
+    m_animation = new ZVProcessingAnimation;
+    m_animation->setObjectName(QStringLiteral("processingAnimation"));
+    column->addWidget(m_animation, 0, Qt::AlignHCenter);
     m_progress = new ZVLinearProgressIndicator(0, 1, 450);
     m_progress->setObjectName(QStringLiteral("progressBar"));
     column->addWidget(m_progress, 0, Qt::AlignHCenter);
@@ -359,17 +359,33 @@ void ZVBatchRecordConnectorSlideout::_updateNextRecord()
     }
     changed.remove(QStringLiteral("password"));
     m_saving = true;
-    guarded(this,
-        Melvane::_singleton().GenericPersister().Save(GenericPersisterSaveParameters::fromJson(changed.toJson())))
+    guarded(
+        this, Melvane::_singleton().GenericPersister().Save(GenericPersisterSaveParameters::fromJson(changed.toJson())))
         .then([this](const GenericPersisterSaveResult&) {
             m_saving = false;
             _updateNextRecord();
         })
-        .onFailed([this] {
-            // The batch stops here; the records saved so far stay saved.
-            m_saving = false;
-            (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
-        });
+        .onFailed([this,
+                      name = changed.getString(QStringLiteral("name")).isEmpty()
+                          ? rid
+                          : changed.getString(QStringLiteral("name"))] { stopAt(name, std::current_exception()); });
+}
+
+void ZVBatchRecordConnectorSlideout::stopAt(const QString& name, const std::exception_ptr& error)
+{
+    // The batch goes no further: the records saved so far stay saved, the rest stay as they were, and Cancel closes.
+    m_saving = false;
+    m_stopped = true;
+    m_queue.clear();
+    m_animation->hide();
+    const bool dutch = isDutch();
+    const QString stopped = (dutch ? QStringLiteral("Gestopt bij record ") : QStringLiteral("Stopped at record "))
+        + QString::number(m_done) + (dutch ? QStringLiteral(" van ") : QStringLiteral(" of "))
+        + QString::number(m_total);
+    m_progressText->setText(stopped);
+    ZVFailureReport::tellWithin(stopped + QStringLiteral(", '") + name
+            + (dutch ? QStringLiteral("' is niet opgeslagen") : QStringLiteral("' was not saved")),
+        error, dutch);
 }
 
 void ZVBatchRecordConnectorSlideout::finish()

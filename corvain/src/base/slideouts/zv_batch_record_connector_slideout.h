@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +83,8 @@ public:
     [[nodiscard]] const QString& mode() const { return m_mode; }
     [[nodiscard]] bool isProcessing() const { return m_processing; }
     [[nodiscard]] bool isSaving() const { return m_saving; }
+    // A save failed: the batch went no further.
+    [[nodiscard]] bool isStopped() const { return m_stopped; }
     [[nodiscard]] int total() const { return m_total; }
     [[nodiscard]] int done() const { return m_done; }
     [[nodiscard]] int skipped() const { return m_skipped; }
@@ -107,6 +111,7 @@ private:
     void updateSaveButton();
     void scheduleNext();
     void finish();
+    void stopAt(const QString& name, const std::exception_ptr& error);
     void _close();
 
     ZVBatchRecordConnectorProfile m_profile;
@@ -119,6 +124,7 @@ private:
     bool m_processing = false;
     bool m_saving = false;
     bool m_closed = false;
+    bool m_stopped = false;
     int m_total = 0;
     int m_done = 0;
     int m_skipped = 0;
@@ -128,6 +134,7 @@ private:
     QButtonGroup* m_modeButtons = nullptr;
     ZVListFilterSimple* m_filter = nullptr;
     QPointer<ZVPicklist> m_picklist;
+    QWidget* m_animation = nullptr;
     ZVLinearProgressIndicator* m_progress = nullptr;
     QLabel* m_progressText = nullptr;
     ZVCancelButton* m_cancel = nullptr;
