@@ -117,15 +117,34 @@ private slots:
         QCOMPARE(ZVChatInput::clockTime(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
     }
 
+    // A send the server does not take is told as an error in the user's words, not as a fault of the program, and
+    // the text goes back into the input.
+    void failedSendPutsTheTextBack_data()
+    {
+        QTest::addColumn<bool>("actingForTorvin");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the room fails") << false << "Your message was not sent: Chat room closed";
+        // The maker's user who acts for Torvin is no member of Torvin's room.
+        QTest::newRow("another customer's room") << true << "Your message was not sent: Not a member of that chat room";
+    }
     void failedSendPutsTheTextBack()
     {
-        m_fixture->server.setFixedReply(
-            QStringLiteral("zv.chat.room.chat.say"), R"({"status":"error","result":"Chat room closed"})");
+        QFETCH(bool, actingForTorvin);
+        QFETCH(QString, told);
+        if (actingForTorvin) {
+            m_fixture.reset();
+            m_fixture = std::make_unique<StoreFixture>(false);
+            connectAsDemoUser(*m_fixture, QStringLiteral("demo"), QStringLiteral("#25:0"), QStringLiteral("#21:1"));
+        } else {
+            m_fixture->server.setFixedReply(
+                QStringLiteral("zv.chat.room.chat.say"), R"({"status":"error","result":"Chat room closed"})");
+        }
         ZVChatInput input;
         input.setText(QStringLiteral("hallo allemaal"));
         QVERIFY(settle(input.doSend()));
         QCOMPARE(input.text(), QStringLiteral("hallo allemaal"));
-        QTRY_COMPARE(m_fixture->fatalErrors, QStringList { QStringLiteral("Chat room closed") });
+        QTRY_COMPARE(m_fixture->errors, QStringList { told });
+        QVERIFY(m_fixture->fatalErrors.isEmpty());
     }
 
     void doubleClickOnAUserMentionsThem()

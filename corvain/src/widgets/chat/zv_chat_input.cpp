@@ -3,6 +3,7 @@
 #include "core/flux/chat_messages_store.h"
 #include "core/flux/session_ids.h"
 #include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "l10n/melvane_text.h"
 #include "widgets/buttons/zv_flat_button.h"
 
@@ -120,7 +121,10 @@ QFuture<void> ZVChatInput::doSend()
                     // The server may have it: the room's history tells once the connection is back.
                     self->awaitHistory(said, message);
                 } else {
-                    ZVErrorHandlingMixin::doReportErrorResultOrLoss(error);
+                    const bool dutch = self && MelvaneText::of(self).isDutch();
+                    ZVFailureReport::tellWithin(dutch ? QStringLiteral("Uw bericht is niet verzonden")
+                                                      : QStringLiteral("Your message was not sent"),
+                        error, dutch);
                     if (self) {
                         if (self->m_room)
                             self->m_room->doSendingDone(said);
