@@ -1,6 +1,8 @@
 // As demo, in windows of the sizes users have and in both languages: the test bench's page reaches down to the
-// footer; with many applications open, every tab reads apart from the others and a click reaches each of them.
+// footer; with many applications open, every tab reads apart from the others and a click reaches each of them; the
+// panel that connects groups or fields to several users shows all its buttons.
 #include "file_rows.h"
+#include "lock_release.h"
 
 #include "application/zv_application_caption.h"
 #include "widgets/metadata/zv_metadata_tabs.h"
@@ -48,6 +50,20 @@ QString gapToFooter(Journey& journey, QWidget* widget)
         .arg(widget->objectName(), rectText(page), rectText(foot))
         .arg(journey.window().width())
         .arg(journey.window().height());
+}
+
+// Shown whole: no widget that holds it cuts any of it off.
+bool wholeInSight(Journey& journey, QWidget* widget)
+{
+    if (!widget->isVisible())
+        return false;
+    const QRect rect = onWindow(journey, widget);
+    for (QWidget* holder = widget->parentWidget(); holder && holder != &journey.window();
+         holder = holder->parentWidget()) {
+        if (!onWindow(journey, holder).contains(rect))
+            return false;
+    }
+    return journey.window().rect().contains(rect);
 }
 
 // The captions of the application tabs, left to right: what each shows and what it reads whole.
@@ -182,6 +198,73 @@ private slots:
         };
         QVERIFY2(journey.waitFor([&] { return gap().isEmpty(); }, QStringLiteral("the tabs down to the footer")),
             qPrintable(gap()));
+    }
+
+    void batchConnectorShowsAllItsButtons_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("groups, English, 1260x768") << "en_US" << QSize(1260, 768) << "ZVBatchUserGroupConnectorSlideout"
+                                                   << "User-groups";
+        QTest::newRow("fields, Dutch, 1260x768") << "nl_NL" << QSize(1260, 768) << "ZVBatchMetadataConnectorSlideout"
+                                                 << "Metadata";
+        QTest::newRow("groups, English, 1600x1000")
+            << "en_US" << QSize(1600, 1000) << "ZVBatchUserGroupConnectorSlideout"
+            << "User-groups";
+    }
+
+    // As demo, two users ticked and their groups or fields opened together: every button between the two lists, and
+    // Save and Cancel under them, stand whole in the panel, and the lists take the room down to the footer, whatever
+    // the window's height.
+    void batchConnectorShowsAllItsButtons()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QSize, window);
+        QFETCH(QString, editor);
+        QFETCH(QString, operation);
+        Journey journey({ .locale = locale });
+        const bool dutch = locale == QLatin1String("nl_NL");
+        lockRelease::PanelEdit edit;
+        edit.user = QStringLiteral("demo");
+        edit.application = dutch ? QStringLiteral("Beheer") : QStringLiteral("Management");
+        edit.entry = dutch ? QStringLiteral("Gebruikers") : QStringLiteral("Users");
+        edit.name = QStringLiteral("editor.twee");
+        edit.rid = QStringLiteral("#25:2800");
+        edit.editor = editor;
+        edit.operation = operation;
+        edit.alsoName = QStringLiteral("editor.zeven");
+        edit.alsoRid = QStringLiteral("#25:2801");
+        QVERIFY2(demoAt(journey, window) && journey.openApplication(edit.application, edit.entry)
+                && lockRelease::openPanel(journey, edit),
+            qPrintable(said(journey)));
+        const QByteArray editorClass = editor.toLatin1();
+        for (const QString& button : { QStringLiteral("add"), QStringLiteral("addAll"), QStringLiteral("remove"),
+                 QStringLiteral("removeAll"), QStringLiteral("cancelButton"), QStringLiteral("saveButton") }) {
+            const auto shown = [&]() -> QWidget* {
+                QWidget* panel = journey.editorOn(editorClass.constData());
+                QWidget* found = panel ? panel->findChild<QWidget*>(button) : nullptr;
+                // A turned or mirrored button is drawn by the widget that holds it.
+                if (found && !found->isVisible())
+                    found = found->parentWidget();
+                return found && wholeInSight(journey, found) ? found : nullptr;
+            };
+            QVERIFY2(journey.waitFor([&] { return shown() != nullptr; }, button),
+                qPrintable(button + QStringLiteral(" in a window of %1x%2").arg(window.width()).arg(window.height())));
+        }
+        // The lists reach down to the footer: the room of the panel is theirs.
+        QWidget* panel = journey.editorOn(editorClass.constData());
+        QWidget* lists = panel->findChild<QWidget*>(QStringLiteral("picklist"));
+        QWidget* footer = panel->findChild<QWidget*>(QStringLiteral("slideoutFooter"));
+        QVERIFY(lists && footer);
+        constexpr int padding = 20;
+        const int gap = onWindow(journey, footer).top() - (onWindow(journey, lists).bottom() + 1);
+        QVERIFY2(gap >= 0 && gap <= padding,
+            qPrintable(QStringLiteral("%1 between the lists and the footer in a window of %2x%3")
+                           .arg(gap)
+                           .arg(window.width())
+                           .arg(window.height())));
     }
 
     void manyTabsReadApart_data()

@@ -44,7 +44,10 @@ ZVPicklist::ZVPicklist(Options options, QWidget* parent)
     , m_itemsLeft(m_options.availableItems)
     , m_itemsRight(m_options.chosenItems)
 {
-    setFixedHeight(int(m_options.height));
+    if (m_options.height > 0)
+        setFixedHeight(int(m_options.height));
+    else
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(20);

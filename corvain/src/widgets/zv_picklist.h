@@ -23,6 +23,7 @@ struct ZVPicklistOptions
     using Records = QList<DatabaseObject>;
     using LabelProvider = std::function<QString(const DatabaseObject&)>;
 
+    // 0: as high as the room its layout gives it.
     double height = 300;
     bool sortable = false;
     // 0: no limit.

@@ -213,7 +213,9 @@ QWidget* ZVBatchRecordConnectorSlideout::buildChoosing()
         available = m_profile.offered ? m_profile.offered(store, _entityClass()) : store->fetchAll();
     available = ZVFilterMixin::filterInactive(available, false);
     const auto labels = _labelProvider();
-    m_picklist = new ZVPicklist({ .height = double(ZVRecordConnectors::listHeight(this, 378)),
+    // The lists take the room between the search field and the footer, in a window of any height: the panel does
+    // not scroll, and a window lower than the screen would cut off the buttons between them.
+    m_picklist = new ZVPicklist({ .height = 0,
         .sortable = false,
         .maximum = 0,
         .availableItems = available,
@@ -223,8 +225,7 @@ QWidget* ZVBatchRecordConnectorSlideout::buildChoosing()
         .onChanged = [this] { _ON_SelectionChanged(); } });
     m_picklist->setObjectName(QStringLiteral("picklist"));
     m_picklist->first = m_filter->doApplyFilter();
-    column->addWidget(m_picklist);
-    column->addStretch(1);
+    column->addWidget(m_picklist, 1);
     return page;
 }
 
