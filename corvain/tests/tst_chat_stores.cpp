@@ -1,5 +1,6 @@
 #include "core/flux/chat_messages_store.h"
 #include "core/flux/chat_users_store.h"
+#include "server_round_trip.h"
 #include "store_fixture.h"
 
 #include "pkg_melvane_api/api/chat_room.h"
@@ -49,6 +50,7 @@ private slots:
     void historyOnceAndLiveMessages();
     void messageSaidWhileEnteringIsListedOnce();
     void reconnectRegistersOnce();
+    void roomTheServerRefusesIsToldOnce();
 };
 
 void TestChatStores::usersFollowEnteredAndLeft()
@@ -161,6 +163,25 @@ void TestChatStores::reconnectRegistersOnce()
     const auto once = std::count_if(messages.messages().begin(), messages.messages().end(),
         [](const JsonObjectV2& message) { return message.getString(QStringLiteral("message")) == u"once"; });
     QCOMPARE(once, 1);
+}
+
+// The maker's user acting for another customer is no member of that customer's room: he is told so once, not each time
+// the store enters again, and the room stays without a history.
+void TestChatStores::roomTheServerRefusesIsToldOnce()
+{
+    StoreFixture fixture;
+    const QString other = QStringLiteral("#3:2");
+    fixture.user->setCustomerId(other);
+    ChatMessagesStore store;
+    QTRY_COMPARE(fixture.errors, QStringList { "The chat room could not be entered: Not a member of that chat room" });
+    const QString asked = QStringLiteral("zv.chat.room.chat.are.you.there.message.") + other;
+    QTRY_COMPARE(fixture.server.subscriptionCount(asked), 1);
+    const qsizetype enters = fixture.requestsTo(QStringLiteral("zv.chat.room.chat.room.enter")).size();
+    fixture.server.push(asked, "{}");
+    QTRY_COMPARE(fixture.requestsTo(QStringLiteral("zv.chat.room.chat.room.enter")).size(), enters + 1);
+    QVERIFY(serverRoundTrip());
+    QCOMPARE(fixture.errors.size(), 1);
+    QVERIFY(!store.historyLoaded());
 }
 
 QTEST_GUILESS_MAIN(TestChatStores)

@@ -1,11 +1,14 @@
 #include "core/flux/chat_messages_store.h"
 
 #include "core/flux/session_ids.h"
+#include "core/mixins/zv_error_handling_mixin.h"
+#include "core/mixins/zv_failure_report.h"
 #include "pkg_core/extensions/guarded_future.h"
 #include "pkg_core/factories/zv_uuid_factory.h"
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
+#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/chat_room.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
@@ -107,7 +110,17 @@ void ChatMessagesStore::_doEnter()
         try {
             history = answer.result().objects();
         } catch (...) {
-            // Not reported: the room is entered again on the next connect or are-you-there question.
+            // The room is entered again on the next connect or are-you-there question, so a lost answer is not told;
+            // a room the server keeps the user out of is, once, or he would read its silence as an empty room.
+            const std::exception_ptr error = std::current_exception();
+            if (!m_refusalTold && !ZVErrorHandlingMixin::isLost(error) && !ZVErrorHandlingMixin::isUnreached(error)) {
+                m_refusalTold = true;
+                const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+                const bool dutch = locale && locale->locale() == QLatin1String("nl_NL");
+                ZVFailureReport::tellWithin(dutch ? QStringLiteral("De chatroom kon niet worden betreden")
+                                                  : QStringLiteral("The chat room could not be entered"),
+                    error, dutch);
+            }
             return;
         }
         _historyLoaded = true;

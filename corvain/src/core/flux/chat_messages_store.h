@@ -63,6 +63,7 @@ private:
 
     QList<JsonObjectV2> m_messages;
     bool _historyLoaded = false;
+    bool m_refusalTold = false;
     // Every message listed, pushed or from a history, as its row reads: each history may hold them too, and what it
     // holds besides was said while the room could not push it here.
     QStringList m_listed;
