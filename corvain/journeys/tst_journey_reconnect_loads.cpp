@@ -13,26 +13,34 @@ class TstJourneyReconnectLoads : public QObject
 private slots:
     // An application started from the drawer while the banner says the connection is lost shows its tab with
     // nothing to show yet; when the connection is back it reads what it asked for in vain: the orders list its
-    // order, the webshop its folders.
+    // order, the webshop its folders, the log list its entries.
     void anApplicationOpenedWhileAwayFills_data()
     {
-        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("entries"); // the drawer's entry, and its sub-entry where it has one
         QTest::addColumn<QString>("filled"); // a text the application shows once it has what the server holds
-        QTest::newRow("webshop orders") << QStringLiteral("Webshop orders") << QStringLiteral("TV1234567");
-        QTest::newRow("webshop") << QStringLiteral("Webshop") << QStringLiteral("Posters");
+        QTest::newRow("webshop orders") << QStringLiteral("torvin") << QStringList { QStringLiteral("Webshop orders") }
+                                        << QStringLiteral("TV1234567");
+        QTest::newRow("webshop") << QStringLiteral("torvin") << QStringList { QStringLiteral("Webshop") }
+                                 << QStringLiteral("Posters");
+        QTest::newRow("log list") << QStringLiteral("demo")
+                                  << QStringList { QStringLiteral("Metrics"), QStringLiteral("Log List") }
+                                  << QStringLiteral("Workflow Drukproef FAILED (execution 2901)");
     }
 
     void anApplicationOpenedWhileAwayFills()
     {
-        QFETCH(QString, entry);
+        QFETCH(QString, user);
+        QFETCH(QStringList, entries);
         QFETCH(QString, filled);
         Journey journey;
         QVERIFY2(journey.start(), qPrintable(journey.why()));
-        QVERIFY2(journey.logIn(QStringLiteral("torvin"), QStringLiteral("torvin")), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(user, user), qPrintable(journey.why()));
         QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
         // Clicked, not opened through the journey's step: that one waits for the application to finish loading.
-        QVERIFY2(journey.click(entry), qPrintable(journey.why()));
-        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("closeTab")); }, entry),
+        for (const QString& entry : entries)
+            QVERIFY2(journey.clickOnTop([&] { return journey.find(entry); }, entry), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("closeTab")); }, entries.last()),
             qPrintable(journey.why()));
         QVERIFY(!journey.visibleText(journey.shownApplication()).contains(filled));
 

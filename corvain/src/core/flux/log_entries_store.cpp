@@ -1,5 +1,6 @@
 #include "core/flux/log_entries_store.h"
 
+#include "core/flux/record_store.h"
 #include "core/flux/session_ids.h"
 #include "core/flux/users_store.h"
 #include "pkg_core/extensions/guarded_future.h"
@@ -22,34 +23,52 @@ LogEntriesStore::LogEntriesStore(QObject* parent)
     actions.store.listen([this](const DatabaseObject& record) { _doStore(record); });
     triggerOnActionV2(this, actions.remove, [this](const DatabaseObject& record) { removeFirstEqual(record); });
     triggerOnActionV2(this, actions.clear, [this] { m_records.clear(); });
+    if (auto* records = ServiceRegistry::find<RecordStore>())
+        connect(records, &RecordStore::sessionResumed, this, &LogEntriesStore::_ON_SessionResumed);
+}
+
+void LogEntriesStore::_ON_SessionResumed()
+{
+    // Entries loaded once stay as they are while the screen is open; only a load that came to nothing is made again.
+    if (m_loadFailed)
+        static_cast<void>(actions.fetch.call(LogEntriesFetchOptions {}));
 }
 
 QFuture<void> LogEntriesStore::_doFetch()
 {
     m_records.clear();
+    m_loadFailed = false;
     LoggingPersisterGetLogEntryCountParameters countParameters;
     countParameters.customer(SessionIds::customerId());
-    return reportFailure(guarded(this, Melvane::_singleton().LoggingPersister().GetLogEntryCount(countParameters))
-                             .then([](const LoggingPersisterGetLogEntryCountResult& count) {
-                                 const qint64 n = std::min(count.count(), maximumEntries);
-                                 qDebug().noquote() << QStringLiteral(
-                                     "log_entries_store %1 log entries available, fetching %2 log entries")
-                                                           .arg(count.count())
-                                                           .arg(n);
-                                 LoggingPersisterGetLogEntryIdsParameters parameters;
-                                 parameters.customer(SessionIds::customerId());
-                                 parameters.start(0);
-                                 parameters.count(n);
-                                 return Melvane::_singleton().LoggingPersister().GetLogEntryIds(parameters);
-                             })
-                             .unwrap()
-                             .then([this](const LoggingPersisterGetLogEntryIdsResult& ids) {
-                                 QList<QFuture<void>> requests;
-                                 for (const QString& id : ids.ids())
-                                     requests << actions.fetchSilent.call(SilentString(id));
-                                 return whenAllSettled(requests, lcLogEntriesStore(), QStringLiteral("LogEntry"));
-                             })
-                             .unwrap());
+    QFuture<void> listed = guarded(this, Melvane::_singleton().LoggingPersister().GetLogEntryCount(countParameters))
+                               .then([](const LoggingPersisterGetLogEntryCountResult& count) {
+                                   const qint64 n = std::min(count.count(), maximumEntries);
+                                   qDebug().noquote() << QStringLiteral(
+                                       "log_entries_store %1 log entries available, fetching %2 log entries")
+                                                             .arg(count.count())
+                                                             .arg(n);
+                                   LoggingPersisterGetLogEntryIdsParameters parameters;
+                                   parameters.customer(SessionIds::customerId());
+                                   parameters.start(0);
+                                   parameters.count(n);
+                                   return Melvane::_singleton().LoggingPersister().GetLogEntryIds(parameters);
+                               })
+                               .unwrap()
+                               .then([this](const LoggingPersisterGetLogEntryIdsResult& ids) {
+                                   QList<QFuture<void>> requests;
+                                   for (const QString& id : ids.ids())
+                                       requests << actions.fetchSilent.call(SilentString(id));
+                                   return whenAllSettled(requests, lcLogEntriesStore(), QStringLiteral("LogEntry"));
+                               })
+                               .unwrap();
+    return reportFailure(guarded(this, listed).then([this](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (...) {
+            m_loadFailed = true;
+            throw;
+        }
+    }));
 }
 
 QFuture<void> LogEntriesStore::_doFetchSilent(const SilentString& request)

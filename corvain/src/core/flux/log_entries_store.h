@@ -20,7 +20,8 @@ struct LogEntriesActions
 };
 
 // The server log entries of the current customer, at most 500 per load, in the order their answers arrived, with
-// the name of each entry's user added. Belongs to the screen that made it; every arriving entry notifies.
+// the name of each entry's user added. Belongs to the screen that made it; every arriving entry notifies. A load
+// that failed, as one made while the connection is away, is made again once a new session follows.
 class LogEntriesStore : public RecordListStore
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
 
 private:
     QFuture<void> _doFetch();
+    void _ON_SessionResumed();
     QFuture<void> _doFetchSilent(const SilentString& request);
     void _doStore(DatabaseObject record);
+
+    bool m_loadFailed = false;
 };
