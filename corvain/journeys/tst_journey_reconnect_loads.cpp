@@ -51,6 +51,31 @@ private slots:
                 journey.why() + QStringLiteral("; it shows:\n") + journey.visibleText(journey.shownApplication())));
     }
 
+    // The batch jobs opened while the connection is lost offer the server's workflows once it is back, and the
+    // one chosen lists its executions.
+    void theWorkflowsOfBatchJobsOpenedWhileAwayAreOffered()
+    {
+        Journey journey;
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(journey.why()));
+        for (const QString& entry : { QStringLiteral("Metrics"), QStringLiteral("Batch jobs") })
+            QVERIFY2(journey.clickOnTop([&] { return journey.find(entry); }, entry), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.inApplication(QStringLiteral("workflows")); },
+                     QStringLiteral("the workflow choice")),
+            qPrintable(journey.why()));
+
+        QVERIFY2(journey.restoreConnection(), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.shows(QStringLiteral("The connection to the server is back.")); },
+                     QStringLiteral("the banner to say the connection is back"), 30000),
+            qPrintable(journey.why()));
+        QVERIFY2(journey.clickInApplication(QStringLiteral("workflows")), qPrintable(journey.why()));
+        QVERIFY2(journey.pick(QStringLiteral("Drukproef")), qPrintable(journey.why()));
+        QVERIFY2(journey.waitFor([&] { return journey.listRows().size() >= 2; }, QStringLiteral("the executions")),
+            qPrintable(
+                journey.why() + QStringLiteral("; it shows:\n") + journey.visibleText(journey.shownApplication())));
+    }
+
     // A folder opened in the folder pane while the connection is lost lists its files once it is back.
     void aFolderOpenedWhileAwayFills()
     {

@@ -1,6 +1,8 @@
 #include "widgets/metadata/input_types/editors/zv_metadata_editor_workflow_select.h"
 
+#include "core/flux/record_store.h"
 #include "pkg_core/extensions/guarded_future.h"
+#include "pkg_core_vantle/utils/service_registry.h"
 #include "widgets/metadata/metadata_components.h"
 #include "widgets/metadata/metadata_field_rules.h"
 
@@ -28,6 +30,12 @@ ZVMetadataEditorWorkflowSelect::ZVMetadataEditorWorkflowSelect(
 {
     redraw();
     fetchWorkflowNames();
+    // Names asked for in vain while the connection was away are asked again once it is back.
+    if (auto* records = ServiceRegistry::find<RecordStore>())
+        connect(records, &RecordStore::sessionResumed, this, [this] {
+            if (!m_namesRead)
+                fetchWorkflowNames();
+        });
 }
 
 ZVMetadataEditorWorkflowSelect* ZVMetadataEditorWorkflowSelect::fromMap(
@@ -56,6 +64,7 @@ void ZVMetadataEditorWorkflowSelect::fetchWorkflowNames()
                 if (emptyAllowed())
                     names.prepend(kNoWorkflow);
                 m_workflows = names;
+                m_namesRead = true;
                 // A menu opened before the answer offered "--" alone: it opens again with the names. It opens once
                 // the closing of the old one has been handled: an answer that comes right after the click would
                 // otherwise have the new menu closed with the old one.

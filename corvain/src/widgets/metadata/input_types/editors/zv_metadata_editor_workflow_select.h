@@ -46,4 +46,5 @@ private:
     std::optional<QString> m_workflow;
     QPointer<ZVDropdownBase> m_dropdown;
     bool m_redrawScheduled = false;
+    bool m_namesRead = false;
 };
