@@ -61,6 +61,13 @@ QString storedSets(Journey& journey)
     return QString();
 }
 
+// The control of that object name in the dialog that saves a set; null while the dialog is not shown.
+QWidget* inSaveDialog(Journey& journey, const QString& name)
+{
+    QWidget* dialog = journey.find(QStringLiteral("savedSetSaveDialog"));
+    return dialog ? dialog->findChild<QWidget*>(name) : nullptr;
+}
+
 // The darkest grey that the window shows where the line lies: the ink of its text, or of its hint while it is empty.
 int darkestInk(QLineEdit* line)
 {
@@ -114,6 +121,29 @@ class TstJourneyListFilter : public QObject
         QCOMPARE(valueInput(journey)->text(), typed);
     }
 
+    // The set's name typed into the save dialog.
+    static void nameTheSet(Journey& journey)
+    {
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inSaveDialog(journey, QStringLiteral("name")); },
+                     QStringLiteral("the set's name")),
+            qPrintable(said(journey)));
+        journey.type(QStringLiteral("mijn set"));
+    }
+
+    // The dialog's Save clicked, until the server keeps the set with the typed value.
+    static void saveTheSet(Journey& journey, const QString& typed)
+    {
+        QVERIFY2(clickOnTop(
+                     journey, [&] { return inSaveDialog(journey, QStringLiteral("save")); },
+                     QStringLiteral("the dialog's save")),
+            qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return storedSets(journey).contains(QLatin1String("mijn set")); },
+                     QStringLiteral("the saved set")),
+            qPrintable(said(journey)));
+        QVERIFY2(storedSets(journey).contains(typed), qPrintable(storedSets(journey)));
+    }
+
 private slots:
     void applyRightAfterTyping_data()
     {
@@ -159,34 +189,64 @@ private slots:
         QCOMPARE(rows.constFirst().value().textForm(), typed);
     }
 
-    void saveRightAfterTyping_data() { applyRightAfterTyping_data(); }
+    void saveRightAfterTyping_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("filtered");
+        QTest::addColumn<bool>("away"); // Save is asked for while the connection is lost
+        for (const bool away : { false, true }) {
+            const char* how = away ? ", away" : "";
+            QTest::addRow("Dutch, Beeldbank / Lijsttest%s", how)
+                << QStringLiteral("nl_NL") << QStringLiteral("demo") << QStringLiteral("Bestanden en mappen")
+                << QStringList { QStringLiteral("Beeldbank"), QStringLiteral("Lijsttest") }
+                << QStringLiteral("#30:1301") << QStringLiteral("100") << QStringList { QStringLiteral("Nota 100") }
+                << away;
+            QTest::addRow("English, Shop / Posters%s", how)
+                << QStringLiteral("en_US") << QStringLiteral("torvin") << QStringLiteral("Files and folders")
+                << QStringList { QStringLiteral("Shop"), QStringLiteral("Posters") } << QStringLiteral("#30:5")
+                << QStringLiteral("kalender") << QStringList { QStringLiteral("kalender.pdf") } << away;
+        }
+    }
 
+    // Saved as a named set straight away, the set holds the typed value. Asked for while the connection is lost,
+    // Save is refused with a word, as the stored sets could not be read; once the connection is back the sets are
+    // read and the set is saved beside them.
     void saveRightAfterTyping()
     {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
+        QFETCH(bool, away);
         Journey journey({ .locale = locale });
         QStringList all;
         typeIntoTheSheet(journey, all);
         if (QTest::currentTestFailed())
             return;
+        if (away)
+            QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
         QVERIFY2(journey.click(QStringLiteral("save")), qPrintable(said(journey)));
-        const auto inDialog = [&journey](const QString& name) -> QWidget* {
-            QWidget* dialog = journey.find(QStringLiteral("savedSetSaveDialog"));
-            return dialog ? dialog->findChild<QWidget*>(name) : nullptr;
-        };
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return inDialog(QStringLiteral("name")); }, QStringLiteral("the set's name")),
-            qPrintable(said(journey)));
-        journey.type(QStringLiteral("mijn set"));
-        QVERIFY2(clickOnTop(
-                     journey, [&] { return inDialog(QStringLiteral("save")); }, QStringLiteral("the dialog's save")),
-            qPrintable(said(journey)));
-        QVERIFY2(journey.waitFor([&] { return storedSets(journey).contains(QLatin1String("mijn set")); },
-                     QStringLiteral("the saved set")),
-            qPrintable(said(journey)));
-        QVERIFY2(storedSets(journey).contains(typed), qPrintable(storedSets(journey)));
+        const QString refused = locale == QLatin1String("nl_NL")
+            ? QStringLiteral("De opgeslagen instellingen konden niet worden gelezen")
+            : QStringLiteral("The saved settings could not be read");
+        const auto tellsRefusal
+            = [&] { return journey.visibleText(journey.find(QStringLiteral("savedSetSaveDialog"))).contains(refused); };
+        if (away)
+            QVERIFY2(journey.waitFor(tellsRefusal, refused), qPrintable(said(journey)));
+        nameTheSet(journey);
+        if (QTest::currentTestFailed())
+            return;
+        if (away) {
+            QVERIFY2(journey.restoreConnection(), qPrintable(said(journey)));
+            QVERIFY2(journey.waitFor([&] { return !tellsRefusal(); }, QStringLiteral("the refusal to go"), 30000),
+                qPrintable(said(journey)));
+        }
+        saveTheSet(journey, typed);
     }
+
     // The search field's hint reads as a hint, in every application that shows the field and in the header of a
     // dialog that an application's button opens: as light as the theme's placeholder ink, and plainly lighter than
     // the same word typed in its place.

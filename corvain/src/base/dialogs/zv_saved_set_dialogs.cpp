@@ -1,5 +1,6 @@
 #include "base/dialogs/zv_saved_set_dialogs.h"
 
+#include "core/flux/record_store.h"
 #include "core/providers/melvane_providers.h"
 #include "l10n/melvane_text.h"
 #include "pkg_core/extensions/guarded_future.h"
@@ -137,7 +138,17 @@ ZVSavedSetDialog::ZVSavedSetDialog(
 
     if (LocalApiEventBus* events = ServiceRegistry::find<LocalApiEventBus>())
         events->UserEventHandling.OnUserLoggedOut(this, &ZVSavedSetDialog::_EB_UserLoggedOut);
+    // Sets that could not be read while the connection was away are read once it is back, so Save is offered again.
+    if (auto* records = ServiceRegistry::find<RecordStore>())
+        connect(records, &RecordStore::sessionResumed, this, [this] {
+            if (!m_closed && isCookieSettingsDone() && cookieSettingsRead() == CookieRead::failed)
+                readSavedSets();
+        });
+    readSavedSets();
+}
 
+void ZVSavedSetDialog::readSavedSets()
+{
     cookieSettings() = JsonObjectV2();
     cookieSettings().put(QStringLiteral("definitions"), JsonValue::list());
     redraw();

@@ -99,6 +99,8 @@ protected:
     static void present(QWidget* context, ZVSavedSetDialog* dialog);
 
 private:
+    // The stored sets asked for anew; the list and Save wait for them.
+    void readSavedSets();
     void _ON_CookieSettings();
     void save();
     void finish(const Content& answer);
