@@ -18,6 +18,13 @@ QString said(Journey& journey)
     return journey.why() + QStringLiteral("\nthe window shows:\n") + journey.visibleText();
 }
 
+// The value of the list's row that shows the name, where a click ticks the row; null while no row shows it.
+QWidget* rowValue(Journey& journey, const QString& name)
+{
+    QWidget* row = journey.rowShowing(name);
+    return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
+}
+
 } // namespace
 
 class TstJourneyAdministrationAway : public QObject
@@ -115,13 +122,7 @@ private slots:
         QVERIFY2(
             journey.openApplication(QStringLiteral("Management"), QStringLiteral("Users")), qPrintable(journey.why()));
         for (const QString& name : { deleted, left }) {
-            QVERIFY2(journey.clickOnTop(
-                         [&] {
-                             QWidget* row = journey.rowShowing(name);
-                             return row ? row->findChild<QWidget*>(QStringLiteral("value")) : nullptr;
-                         },
-                         name),
-                qPrintable(said(journey)));
+            QVERIFY2(journey.clickOnTop([&] { return rowValue(journey, name); }, name), qPrintable(said(journey)));
         }
         QVERIFY2(journey.waitFor([&] { return journey.showsSelected(2); }, QStringLiteral("2 Selected")),
             qPrintable(said(journey)));
@@ -139,6 +140,44 @@ private slots:
             qPrintable(said(journey) + QStringLiteral("\nthe button reads: ")
                 + (journey.editButton() ? journey.editButton()->text() : QStringLiteral("(none)"))));
         QVERIFY2(journey.focused() == list, qPrintable(describe(journey.focused())));
+    }
+
+    // Edit pressed on a user while the connection is away says that the user was not opened, in the user's
+    // language, where it did nothing at all.
+    void editWhileAwayIsTold_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("management");
+        QTest::addColumn<QString>("users");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Management") << QStringLiteral("Users")
+                            << QStringLiteral("The server cannot be reached: the record was not opened for editing.");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Beheer") << QStringLiteral("Gebruikers")
+                            << QStringLiteral(
+                                   "De server is niet bereikbaar: het record is niet geopend om te bewerken.");
+    }
+
+    void editWhileAwayIsTold()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, management);
+        QFETCH(QString, users);
+        QFETCH(QString, told);
+        const QString user = QStringLiteral("Lotte Bakker");
+        Journey journey({ .locale = locale });
+        QVERIFY2(journey.start(), qPrintable(journey.why()));
+        QVERIFY2(journey.logIn(QStringLiteral("demo"), QStringLiteral("demo")), qPrintable(journey.why()));
+        QVERIFY2(journey.openApplication(management, users), qPrintable(journey.why()));
+        QVERIFY2(journey.clickOnTop([&] { return rowValue(journey, user); }, user), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.showsSelected(1, true); }, QStringLiteral("1 Selected")),
+            qPrintable(said(journey)));
+
+        QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
+        journey.forgetPopups();
+        QVERIFY2(journey.click(journey.editButton()), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return journey.shownPopups().join(u'\n').contains(told); }, told),
+            qPrintable(said(journey) + QStringLiteral("\npopups: ") + journey.shownPopups().join(u'|')));
+        QVERIFY(!journey.editorOn("ZVUserRecordEditorSlideout"));
     }
 };
 

@@ -785,7 +785,12 @@ void ZVAdministrationApp::lockAndOpen(const QString& singleTag, bool singleFullW
             try {
                 id = done.result();
             } catch (...) {
-                (void)ZVErrorHandlingMixin::doReportErrorResult(std::current_exception());
+                // Asked for by the user, so also a lock that could not be asked for is told, not left to the banner.
+                ZVErrorHandlingMixin::doReportErrorResultOrLoss(std::current_exception(),
+                    { .unreached = ActionText { .english
+                          = QStringLiteral("The server cannot be reached: the record was not opened for editing."),
+                          .dutch = QStringLiteral(
+                              "De server is niet bereikbaar: het record is niet geopend om te bewerken.") } });
                 return;
             }
             if (!self || !self->_datastore)
