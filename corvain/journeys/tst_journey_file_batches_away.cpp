@@ -65,35 +65,41 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("deleted"); // the deletes the server answers before it answers no more
         QTest::addColumn<QStringList>("texts"); // application, drawer entry, its sub-entry, the question
         QTest::addColumn<QString>("failure");
         const QStringList three { QStringLiteral("kalender.pdf"), QStringLiteral("mok.pdf"),
             QStringLiteral("opmaak.xml") };
-        QTest::newRow("one file") << QStringLiteral("en_US") << QStringList { three.first() }
+        const QStringList english { QStringLiteral("Files and folders"), QStringLiteral("Delete"),
+            QStringLiteral("Delete files"), QStringLiteral("Delete 3 files") };
+        QTest::newRow("one file") << QStringLiteral("en_US") << QStringList { three.first() } << 0
                                   << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Delete"),
                                          QStringLiteral("Delete file"), QStringLiteral("Delete file 'kalender.pdf'") }
                                   << QStringLiteral("The connection to the server was lost before it answered: the "
                                                     "delete may or may not have been done");
-        QTest::newRow("three files") << QStringLiteral("en_US") << three
-                                     << QStringList { QStringLiteral("Files and folders"), QStringLiteral("Delete"),
-                                            QStringLiteral("Delete files"), QStringLiteral("Delete 3 files") }
-                                     << QStringLiteral("The connection to the server was lost before it answered: "
-                                                       "kalender.pdf may or may not have been deleted; not deleted: "
-                                                       "mok.pdf, opmaak.xml");
-        QTest::newRow("three files nl")
-            << QStringLiteral("nl_NL") << three
+        QTest::newRow("three files") << QStringLiteral("en_US") << three << 0 << english
+                                     << QStringLiteral("The connection to the server was lost before it answered. "
+                                                       "Deleted: none; may or may not have been deleted: "
+                                                       "kalender.pdf; not deleted: mok.pdf, opmaak.xml");
+        QTest::newRow("three files, the first deleted")
+            << QStringLiteral("en_US") << three << 1 << english
+            << QStringLiteral("The connection to the server was lost before it answered. Deleted: kalender.pdf; may "
+                              "or may not have been deleted: mok.pdf; not deleted: opmaak.xml");
+        QTest::newRow("three files, two deleted, nl")
+            << QStringLiteral("nl_NL") << three << 2
             << QStringList { QStringLiteral("Bestanden en mappen"), QStringLiteral("Verwijderen"),
                    QStringLiteral("Verwijder bestanden"), QStringLiteral("Verwijder 3 bestanden") }
-            << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde: kalender.pdf is "
-                              "misschien wel, misschien niet verwijderd; niet verwijderd: mok.pdf, opmaak.xml");
+            << QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde. Verwijderd: "
+                              "kalender.pdf, mok.pdf; misschien wel, misschien niet verwijderd: opmaak.xml");
     }
 
-    // A Torvin user deletes files of Shop / Posters; the server takes the first delete in and answers nothing, and the
-    // connection goes.
+    // A Torvin user deletes files of Shop / Posters; the server answers the first deletes, takes the next one in and
+    // answers nothing, and the connection goes.
     void lostConnectionEndsTheDelete()
     {
         QFETCH(QString, locale);
         QFETCH(QStringList, files);
+        QFETCH(int, deleted);
         QFETCH(QStringList, texts);
         QFETCH(QString, failure);
         Journey journey({ .locale = locale });
@@ -110,6 +116,12 @@ private slots:
         QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == 1; },
                      QStringLiteral("the first delete at the server")),
             qPrintable(said(journey)));
+        for (int answered = 0; answered < deleted; ++answered) {
+            QVERIFY(journey.server().releaseHeldReplies() == 1);
+            QVERIFY2(journey.waitFor([&] { return journey.server().heldReplyCount() == 1; },
+                         QStringLiteral("the next delete at the server")),
+                qPrintable(said(journey)));
+        }
 
         QVERIFY2(journey.loseConnectionSeen(), qPrintable(said(journey)));
         QVERIFY2(journey.waitFor(
@@ -120,8 +132,8 @@ private slots:
                      QStringLiteral("the delete given up on, in the user's words")),
             qPrintable(said(journey)));
 
-        // Back: nothing was deleted, and the locks went back to the server.
-        QVERIFY2(backWithNothingLeft(journey, ids, files, failure), qPrintable(said(journey)));
+        // Back: nothing more was deleted, and the locks went back to the server.
+        QVERIFY2(backWithNothingLeft(journey, ids, files.mid(deleted), failure), qPrintable(said(journey)));
     }
 
     void lostConnectionEndsTheCopy_data()

@@ -49,6 +49,26 @@ ActionText ZVLostAnswerWatch::lostInRunText(
             + (rest.isEmpty() ? QString() : QStringLiteral("; niet ") + dutchDone + QStringLiteral(": ") + rest) };
 }
 
+ActionText ZVLostAnswerWatch::runTally(const QStringList& done, const QString& inHand, const QStringList& notDone,
+    const QString& englishDone, const QString& dutchDone)
+{
+    const QString comma = QStringLiteral(", ");
+    const auto said = [&](bool dutch) {
+        const QString participle = dutch ? dutchDone : englishDone;
+        QString text = participle.left(1).toUpper() + participle.mid(1) + QStringLiteral(": ")
+            + (done.isEmpty() ? (dutch ? QStringLiteral("geen") : QStringLiteral("none")) : done.join(comma));
+        if (!inHand.isEmpty())
+            text += (dutch ? QStringLiteral("; misschien wel, misschien niet ") + participle
+                           : QStringLiteral("; may or may not have been ") + participle)
+                + QStringLiteral(": ") + inHand;
+        if (!notDone.isEmpty())
+            text += (dutch ? QStringLiteral("; niet ") : QStringLiteral("; not ")) + participle + QStringLiteral(": ")
+                + notDone.join(comma);
+        return text;
+    };
+    return { said(false), said(true) };
+}
+
 void ZVLostAnswerWatch::await(std::function<void()> onLost)
 {
     m_onLost = std::move(onLost);

@@ -33,6 +33,11 @@ public:
     // ("deleted" / "verwijderd").
     [[nodiscard]] static ActionText lostInRunText(
         const QString& inHand, const QStringList& notDone, const QString& englishDone, const QString& dutchDone);
+    // How far a run over several files came, for a message that tells where it stopped: the files done (or none),
+    // the one in hand that may or may not have gone through, if any, and those not done, if any ("Deleted: a.pdf;
+    // may or may not have been deleted: b.pdf; not deleted: c.pdf").
+    [[nodiscard]] static ActionText runTally(const QStringList& done, const QString& inHand, const QStringList& notDone,
+        const QString& englishDone, const QString& dutchDone);
 
 private:
     void followConnection();

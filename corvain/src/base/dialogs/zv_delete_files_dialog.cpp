@@ -216,33 +216,35 @@ void ZVDeleteFilesDialog::giveUp(const QString& rid)
     m_deleting = false;
     if (m_closed)
         return;
-    QStringList rest;
-    for (const QString& id : std::as_const(_ids))
-        rest << deleteFilesDialogName(id);
-    const ActionText text = ZVLostAnswerWatch::lostInRunText(
-        deleteFilesDialogName(rid), rest, QStringLiteral("deleted"), QStringLiteral("verwijderd"));
+    const ActionText tally = runTally(QString(), rid);
     close();
-    ZVErrorHandlingMixin::doReportErrorResultOrLoss(ZVLostAnswerWatch::givenUp(), { .lost = text });
+    ZVErrorHandlingMixin::doReportErrorResultOrLoss(ZVLostAnswerWatch::givenUp(),
+        { .lost = { QStringLiteral("The connection to the server was lost before it answered. ") + tally.english,
+              QStringLiteral("De verbinding met de server is verbroken voordat die antwoordde. ") + tally.dutch } });
 }
 
 void ZVDeleteFilesDialog::refused(const QString& rid, const std::exception_ptr& error)
 {
     deleteFilesDialogTrace("refused");
     const bool dutch = MelvaneText::of(this).isDutch();
-    QStringList rest { deleteFilesDialogName(rid) };
-    for (const QString& id : std::as_const(_ids))
-        rest << deleteFilesDialogName(id);
-    const QString none = dutch ? QStringLiteral("geen") : QStringLiteral("none");
-    const QString run = (dutch ? QStringLiteral("Verwijderd: ") : QStringLiteral("Deleted: "))
-        + (m_deleted.isEmpty() ? none : m_deleted.join(QStringLiteral(", ")))
-        + (dutch ? QStringLiteral("; niet verwijderd: ") : QStringLiteral("; not deleted: "))
-        + rest.join(QStringLiteral(", "));
+    const ActionText tally = runTally(rid, QString());
     const QString name = deleteFilesDialogName(rid);
     close();
     ZVFailureReport::tellWithin(dutch
             ? QStringLiteral("Het bestand '") + name + QStringLiteral("' kon niet worden verwijderd")
             : QStringLiteral("The file '") + name + QStringLiteral("' could not be deleted"),
-        error, dutch, run);
+        error, dutch, dutch ? tally.dutch : tally.english);
+}
+
+ActionText ZVDeleteFilesDialog::runTally(const QString& refused, const QString& inHand) const
+{
+    QStringList rest;
+    if (!refused.isEmpty())
+        rest << deleteFilesDialogName(refused);
+    for (const QString& id : std::as_const(_ids))
+        rest << deleteFilesDialogName(id);
+    return ZVLostAnswerWatch::runTally(m_deleted, inHand.isEmpty() ? QString() : deleteFilesDialogName(inHand), rest,
+        QStringLiteral("deleted"), QStringLiteral("verwijderd"));
 }
 
 void ZVDeleteFilesDialog::close()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/mixins/zv_error_handling_mixin.h"
+
 #include <pkg_melvane_api/io/local_api_events.h>
 
 #include <QFuture>
@@ -65,6 +67,8 @@ private:
     void giveUp(const QString& rid);
     // The server refused that file's delete: the user learns why, and which files went and which stayed.
     void refused(const QString& rid, const std::exception_ptr& error);
+    // How far the run came, by name: the files deleted, the one refused or in hand, and those after it.
+    [[nodiscard]] ActionText runTally(const QString& refused, const QString& inHand) const;
 
     bool m_shopMode;
     ZVTimerSource* m_timers;
