@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -25,6 +27,16 @@ QStringList namesOf(const QList<DatabaseObject>& records)
 
 const QStringList fifteen { "name", "titel", "beschrijving", "contactadres", "kenmerk", "testnotitie", "oplage",
     "paginas", "formaat", "gewicht", "verkoopprijs", "spoed", "gecontroleerd", "dubbelzijdig", "afgiftedatum" };
+
+// The texts a list shows, top to bottom.
+QStringList textsOf(ZVListbox* list)
+{
+    QStringList texts;
+    auto* view = list->findChild<QListWidget*>();
+    for (int row = 0; view && row < view->count(); ++row)
+        texts << view->item(row)->text();
+    return texts;
+}
 
 } // namespace
 
@@ -45,6 +57,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_dialog.reset();
+        QLocale::setDefault(m_locale);
         m_bed.reset();
     }
 
@@ -119,6 +132,32 @@ private Q_SLOTS:
         QCOMPARE(m_cancelled, 1);
     }
 
+    // Fields whose labels are alike ("Order") are shown with their names beside them, in either list and either
+    // language; a field with a label of its own shows just that.
+    void alikeLabelsToldApart_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("alone");
+        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("Order (bestellen)")
+                            << QStringLiteral("Order limit");
+        QTest::newRow("nl") << QStringLiteral("nl_NL") << QStringLiteral("Bestellen (bestellen)")
+                            << QStringLiteral("Bestellimiet");
+    }
+    void alikeLabelsToldApart()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, chosen);
+        QFETCH(QString, alone);
+        QLocale::setDefault(QLocale(locale));
+        ZVFieldSelectDialog& dialog = open({ "bestellen" });
+        const QStringList right = textsOf(dialog.picklist()->rightList());
+        const QStringList shown = textsOf(dialog.picklist()->leftList()) + right;
+        QCOMPARE(right, QStringList { chosen });
+        QVERIFY2(shown.contains(alone), qPrintable(shown.join(u'|')));
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
+    }
+
     // The search text narrows both lists.
     void searchNarrowsBothLists()
     {
@@ -171,6 +210,7 @@ private:
         return *m_dialog;
     }
 
+    const QLocale m_locale;
     std::unique_ptr<ListFiltersBed> m_bed;
     std::unique_ptr<ZVFieldSelectDialog> m_dialog;
     QStringList m_host;

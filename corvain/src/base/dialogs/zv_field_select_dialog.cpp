@@ -2,6 +2,7 @@
 
 #include "base/dialogs/zv_saved_set_dialogs.h"
 #include "core/flux/metadata_definitions_store.h"
+#include "core/intl/intl.h"
 #include "core/metadata/input_types.h"
 #include "core/providers/melvane_providers.h"
 #include "pkg_core/extensions/guarded_future.h"
@@ -16,9 +17,11 @@
 #include <pkg_widgets/dialog/zv_dialog.h>
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcZVFieldSelectDialog, "ZVFieldSelectDialog")
 
@@ -30,6 +33,31 @@ constexpr int fieldSelectBarsHeight = 2 * 72 + 40 - 22;
 LocalApiEventBus* fieldSelectDialogBus()
 {
     return ServiceRegistry::find<LocalApiEventBus>();
+}
+
+// The label of a definition, with its name beside it where another of the definitions carries the same label: two
+// fields both called "Order" cannot be told apart by their labels.
+ZVPicklistOptions::LabelProvider telling(
+    const QList<DatabaseObject>& definitions, const ZVPicklistOptions::LabelProvider& labelOf)
+{
+    // Counted again once the language changes: two labels alike in one language may differ in the other.
+    struct Shared
+    {
+        QString locale;
+        QHash<QString, int> uses;
+    };
+    auto shared = std::make_shared<Shared>();
+    return [definitions, labelOf, shared](const DatabaseObject& definition) {
+        const QString locale = Intl::currentLocale();
+        if (shared->uses.isEmpty() || shared->locale != locale) {
+            shared->locale = locale;
+            shared->uses.clear();
+            for (const DatabaseObject& each : definitions)
+                ++shared->uses[labelOf(each)];
+        }
+        const QString text = labelOf(definition);
+        return shared->uses.value(text) > 1 ? text + QStringLiteral(" (") + definition.name() + u')' : text;
+    };
 }
 
 } // namespace
@@ -163,13 +191,16 @@ void ZVFieldSelectDialog::redraw()
     // The picklist takes its lists at creation: a new one for the current fields.
     if (m_picklist)
         m_picklist->deleteLater();
+    const QList<DatabaseObject> offered = offeredDefinitions();
+    const QList<DatabaseObject> chosen = chosenDefinitions();
+    const ZVPicklistOptions::LabelProvider label = telling(offered + chosen, m_parameters.labelProvider);
     m_picklist = new ZVPicklist({ .height = double(height - fieldSelectBarsHeight),
         .sortable = true,
         .maximum = m_parameters.maxFields,
-        .availableItems = offeredDefinitions(),
-        .chosenItems = chosenDefinitions(),
-        .labelProviderLeft = m_parameters.labelProvider,
-        .labelProviderRight = m_parameters.labelProvider,
+        .availableItems = offered,
+        .chosenItems = chosen,
+        .labelProviderLeft = label,
+        .labelProviderRight = label,
         .sortProviderLeft = &ZVFieldSelectDialog::_sortProvider,
         .onChanged =
             [this] {
