@@ -700,8 +700,10 @@ private slots:
         QTest::newRow("3 nl, as JSON text") << QString(u'"' + QString(three).replace(u'"', QStringLiteral("\\\"")) + u'"')
                                            << true << "3 foutieve velden";
         // A refusal in words names no field: its reason is said in the user's language.
-        QTest::newRow("refusal in words en") << R"("Database offline")" << false << "Database offline";
-        QTest::newRow("refusal in words nl") << R"("Database offline")" << true << "De server kon dit niet uitvoeren.";
+        QTest::newRow("refusal in words en") << R"("Database offline")" << false
+                                             << "The check failed: Database offline";
+        QTest::newRow("refusal in words nl") << R"("Database offline")" << true
+                                             << "De controle is mislukt: De server kon dit niet uitvoeren.";
     }
     void countMessage()
     {
