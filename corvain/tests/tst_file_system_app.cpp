@@ -261,8 +261,11 @@ private slots:
         s->_ON_ChildFolderClick(QStringLiteral("#30:21"));
         QTRY_COMPARE(s->_folderForFolders.recordId(), QStringLiteral("#30:21"));
         QVERIFY(s->_selectedFolderRecordIds.isEmpty());
-        QTRY_COMPARE(app->folderList()->pageRecords().size(), 1);
-        QCOMPARE(app->folderList()->pageRecords().constFirst().recordId(), QStringLiteral("#30:1801"));
+        QTRY_COMPARE(app->folderList()->pageRecords().size(), 2);
+        QStringList listed;
+        for (const DatabaseObject& folder : app->folderList()->pageRecords())
+            listed << folder.recordId();
+        QCOMPARE(listed, (QStringList { QStringLiteral("#30:3700"), QStringLiteral("#30:1801") }));
 
         // Back to the top level.
         s->_ON_ParentNavigatorClick(s->_folderForFolders);
