@@ -110,6 +110,15 @@ bool typeAt(Journey& journey, const QString& label, const QString& text)
     return journey.waitFor([&] { return input->text() == text; }, text + QStringLiteral(" in ") + label);
 }
 
+// What that row shows beside its label.
+QString valueAt(Journey& journey, const QString& label)
+{
+    QWidget* row = formRow(journey, label);
+    QStringList lines = row ? journey.visibleText(row).split(u'\n') : QStringList();
+    lines.removeAll(label);
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 class TstJourneyDesignerValidate : public QObject
@@ -279,6 +288,41 @@ private slots:
                      },
                      QStringLiteral("Save on, no field marked")),
             qPrintable(said(journey)));
+    }
+
+    // A print item's template checks its file name with the server while its WaWi number is typed: the answer that
+    // another file of the week has the name shows in the form's check field, the keys staying where the user typed,
+    // and a number that makes the name free again clears the check.
+    void theNameCheckAnswersInTheTemplateForm()
+    {
+        Journey journey({ .locale = QStringLiteral("nl_NL") });
+        QVERIFY2(journey.start(), qPrintable(said(journey)));
+        journey.window().resize(1600, 1000);
+        const QString item = QStringLiteral("wk9_4-0_PosterA1_A1_EZ_0000002.pdf");
+        const QString wawi = QStringLiteral("WaWi-nummer");
+        const QString check = QStringLiteral("Controle bestandsnaam");
+        QVERIFY2(journey.logIn(QStringLiteral("drumm"), QStringLiteral("drumm"))
+                && journey.openApplication(QStringLiteral("Bestanden en mappen"))
+                && openChildren(journey, QStringLiteral("Media")) && clickText(journey, QStringLiteral("Drukwerk"))
+                && journey.waitFor(
+                    [&] { return fileRow(journey, item) != nullptr; }, QStringLiteral("the row of ") + item)
+                && editFile(journey, item, "ZVPlumettaRecordEditor")
+                && journey.waitFor([&] { return formRow(journey, wawi) != nullptr; }, QStringLiteral("the form")),
+            qPrintable(said(journey)));
+        // What the form shows for a check that found nothing.
+        const QString none = QStringLiteral("--");
+        QCOMPARE(valueAt(journey, check), none);
+
+        QVERIFY2(typeAt(journey, wawi, QStringLiteral("12345")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return valueAt(journey, check) == QLatin1String("Dubbele naam"); },
+                     QStringLiteral("the check's answer that the name is taken")),
+            qPrintable(said(journey) + QStringLiteral("\ncheck: ") + valueAt(journey, check)));
+        const auto* typed = qobject_cast<const QLineEdit*>(journey.focused());
+        QVERIFY(typed && typed->text() == QLatin1String("12345") && typed->cursorPosition() == 5);
+
+        QVERIFY2(typeAt(journey, wawi, QStringLiteral("777")), qPrintable(said(journey)));
+        QVERIFY2(journey.waitFor([&] { return valueAt(journey, check) == none; }, QStringLiteral("the check cleared")),
+            qPrintable(said(journey) + QStringLiteral("\ncheck: ") + valueAt(journey, check)));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/providers/customer_rule_bases.h"
 #include "core/providers/melvane_providers.h"
 #include "widgets/metadata/input_types/viewers/zv_metadata_viewer_text_input.h"
+#include "widgets/metadata/zv_late_formula_results.h"
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/zv_form_field.h"
@@ -70,6 +71,11 @@ ZVPlumettaMetadataForm::ZVPlumettaMetadataForm(bool disabled, QWidget* parent)
     static_cast<QProgressBar*>(m_progress)->setRange(0, 0);
     m_progress->setMaximumWidth(48);
     m_stack->addWidget(m_progress);
+    m_lateFormulas = std::make_unique<ZVLateFormulaResults>([this] { return containerState(); },
+        [this] {
+            auto* model = ZVProvider<ZVDatabaseObjectModel>::maybeOf(this);
+            return model ? withFormValues(model->record()) : DatabaseObject();
+        });
     // Providers above are reached through the parent chain, in place once the host has put this form there.
     QTimer::singleShot(0, this, [this] { attach(); });
 }

@@ -14,9 +14,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QStackedLayout;
+class ZVLateFormulaResults;
 class ZVMetadataContainerState;
 class ZVUserGroupsChangedModel;
 
@@ -107,4 +109,5 @@ private:
     QPointer<QWidget> m_userGroupsHost;
     QPointer<QWidget> m_userGroupsField;
     QPointer<ZVValidationReportModel> m_reportModel;
+    std::unique_ptr<ZVLateFormulaResults> m_lateFormulas;
 };

@@ -17,6 +17,7 @@
 #include "core/util/file_types.h"
 #include "widgets/buttons/zv_labelled_buttons.h"
 #include "widgets/data_paging/zv_data_pager.h"
+#include "widgets/metadata/zv_late_formula_results.h"
 #include "widgets/metadata/zv_metadata_container_state.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 
@@ -64,14 +65,8 @@ ZVFileRecordEditorSlideout::ZVFileRecordEditorSlideout(const std::optional<JsonO
             [this](const ZVApplicationCaptionRequestEvent& event) { answerCaption(event.componentId); });
     }
     QPointer<ZVFileRecordEditorSlideout> self(this);
-    if (auto* providers = ServiceRegistry::find<MelvaneProviders>(); providers && providers->formulaProvider) {
-        m_lateFormulas = providers->formulaProvider;
-        m_lateFormulaListener = providers->formulaProvider->addLateResultListener(
-            [self](const DatabaseObject& record, const QString& field) {
-                if (self)
-                    self->takeLateFormulaResult(record, field);
-            });
-    }
+    m_lateFormulas = std::make_unique<ZVLateFormulaResults>(
+        [this] { return containerState(); }, [this] { return withFormValues(_record); });
     m_entityChanged = makeVertxHandler([self](const VertxPayload& payload, const VertxReply&) {
         const auto* change = payloadOf<EntityChangedMessagePayload>(payload);
         const QString changed = change ? change->id() : payload.body.getString(QStringLiteral("id"));
@@ -109,8 +104,6 @@ ZVFileRecordEditorSlideout::~ZVFileRecordEditorSlideout()
 {
     m_debouncer.cancelAll();
     m_pagingWatch.cancel();
-    if (const std::shared_ptr<FormulaProvider> formulas = m_lateFormulas.lock())
-        formulas->removeLateResultListener(m_lateFormulaListener);
     try {
         if (!m_entityCustomer.isEmpty())
             MelvanePush::unregister(QStringLiteral("zv.entity.changed.") + m_entityCustomer, m_entityChanged);
@@ -478,20 +471,6 @@ void ZVFileRecordEditorSlideout::_CB_CalculateMetadataFormulas(IMetadataEditorCo
         record.addAll(DatabaseObject(*computed).clone().toMap());
         container->doUpdateFormulaTargets(record);
     }
-}
-
-// The server's answer to a formula of this form, such as the file-name check, comes after the form took the
-// formula's values over: it is shown while the form still holds the values it was asked about.
-void ZVFileRecordEditorSlideout::takeLateFormulaResult(const DatabaseObject& record, const QString& field)
-{
-    auto* container = containerState();
-    if (!container || record.recordId() != _record.recordId())
-        return;
-    DatabaseObject values = withFormValues(_record);
-    if (values.getString(QStringLiteral("name")) != record.getString(QStringLiteral("name")))
-        return;
-    values.put(field, record[field]);
-    container->doUpdateFormulaTargets(values);
 }
 
 void ZVFileRecordEditorSlideout::_CB_CalculateMetadataVisibility(IMetadataEditorComponent* component)

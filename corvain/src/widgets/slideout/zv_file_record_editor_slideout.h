@@ -13,7 +13,7 @@
 #include <memory>
 
 class DataPagingStore;
-class FormulaProvider;
+class ZVLateFormulaResults;
 class ZVFormFieldInfoModel;
 class ZVScrollContainer;
 
@@ -89,7 +89,6 @@ private:
     void answerCaption(const QString& componentId);
     void requestDebouncedPreviews();
     void refreshThen(DatabaseObject toStore, bool stored);
-    void takeLateFormulaResult(const DatabaseObject& record, const QString& field);
 
     bool m_withPreviews = false;
     QWidget* m_formArea = nullptr;
@@ -105,8 +104,7 @@ private:
     ZVCallDebouncer m_debouncer;
     VertxHandler m_entityChanged;
     QString m_entityCustomer;
-    std::weak_ptr<FormulaProvider> m_lateFormulas;
-    quint64 m_lateFormulaListener = 0;
+    std::unique_ptr<ZVLateFormulaResults> m_lateFormulas;
     QPointer<ZVFilePreviewGallery> m_gallery;
     ZVLabelledButton* m_refresh = nullptr;
     QWidget* m_pager = nullptr;
