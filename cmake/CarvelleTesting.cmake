@@ -14,10 +14,29 @@ function(carvelle_add_test name)
 endfunction()
 
 # carvelle_add_benchmark(<name> SOURCES <files...> LIBS <targets...>): built with the tree, never run by CTest.
+# CARVELLE_BENCHMARK_BUILD names the build the program's figures come from, such as "RelWithDebInfo build at -O2",
+# which each program prints beside them: figures from a build at another optimisation say nothing about a goal.
 function(carvelle_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+    set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}")
+    # The compiler takes the last -O; none is -O0.
+    string(REGEX MATCHALL "(^| )-O[^ ]*" levels "${flags}")
+    set(level "-O0")
+    if(levels)
+        list(GET levels -1 level)
+        string(STRIP "${level}" level)
+    endif()
+    set(build "${CMAKE_BUILD_TYPE} build at ${level}")
+    if(NOT flags MATCHES "(^| )-DNDEBUG( |$)")
+        string(APPEND build ", assertions on")
+    endif()
+    if(CARVELLE_SANITIZE)
+        string(APPEND build ", sanitizers on")
+    endif()
+    target_compile_definitions(${name} PRIVATE CARVELLE_BENCHMARK_BUILD="${build}")
 endfunction()
 
 # carvelle_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...> CORPUS <folder>)

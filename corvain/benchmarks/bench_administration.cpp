@@ -69,8 +69,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::printf("users application, %d cached users of %d text fields (RelWithDebInfo, offscreen)\n", userCount,
-        fieldCount);
+    std::printf("users application, %d cached users of %d text fields (" CARVELLE_BENCHMARK_BUILD ", offscreen)\n",
+        userCount, fieldCount);
     std::vector<double> opens;
     std::vector<double> texts;
     std::vector<double> writes;

@@ -148,7 +148,8 @@ int main(int argc, char* argv[])
         std::printf("  run %d: %d users in %.0f ms, %zu repaints, longest gap %.1f ms (after %.0f ms)\n", run + 1, users,
             total, paints.times.size(), gap, gapAt);
     }
-    std::printf("batch user-group connector, %d users (RelWithDebInfo, offscreen): median %.0f ms, longest repaint gap "
+    std::printf("batch user-group connector, %d users (" CARVELLE_BENCHMARK_BUILD
+                ", offscreen): median %.0f ms, longest repaint gap "
                 "median %.1f ms\n",
         users, median(totals), median(gaps));
     return 0;

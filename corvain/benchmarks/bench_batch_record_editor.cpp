@@ -185,7 +185,8 @@ int main(int argc, char* argv[])
                     "save %.0f ms\n",
             run + 1, ready.back(), keystroke.back(), allRows.back(), table.back(), paste.back(), save.back());
     }
-    std::printf("batch record editor, %d files (offscreen): ready %.0f ms, keystroke %.1f ms (all rows %.0f ms), "
+    std::printf("batch record editor, %d files (" CARVELLE_BENCHMARK_BUILD
+                ", offscreen): ready %.0f ms, keystroke %.1f ms (all rows %.0f ms), "
                 "unique table %.0f ms, paste with validation %.0f ms, save %.0f ms (medians)\n",
         fileCount, median(ready), median(keystroke), median(allRows), median(table), median(paste), median(save));
     return 0;

@@ -33,6 +33,7 @@ void report(const char* what, const std::vector<double>& times)
 
 int main(int argc, char** argv)
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     colorsInit();

@@ -265,6 +265,7 @@ void drain()
 
 int main(int argc, char* argv[])
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     // The heap as the program sets it up, so that its memory figures are the program's.
     configureProcessHeap();
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -224,9 +224,9 @@ int main(int argc, char* argv[])
             run + 1, static_cast<long long>(count), *floor, static_cast<long long>(rawRecords), store->fetched,
             ratios.back(), store->settled, store->told);
     }
-    std::printf(
-        "folder load, %lld files (RelWithDebInfo, offscreen), medians of %d runs: raw calls %.0f ms, fetch %.0f "
-        "ms, %.2fx the raw calls (goal at most 2x), settled %.0f ms, %.0f notifications\n",
+    std::printf("folder load, %lld files (" CARVELLE_BENCHMARK_BUILD
+                ", offscreen), medians of %d runs: raw calls %.0f ms, fetch %.0f "
+                "ms, %.2fx the raw calls (goal at most 2x), settled %.0f ms, %.0f notifications\n",
         static_cast<long long>(count), runs, median(raw), median(fetched), median(ratios), median(settled),
         median(triggers));
     return 0;

@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     ServiceRegistry::registerSingleton<ImportDefinitionsStore>(std::make_unique<ImportDefinitionsStore>(services.records));
     const QString text = payload();
 
-    std::printf("import definition editor, %d field entries (offscreen)\n", fieldCount);
+    std::printf("import definition editor, %d field entries (" CARVELLE_BENCHMARK_BUILD ", offscreen)\n", fieldCount);
     std::vector<double> opens;
     std::vector<double> keys;
     std::vector<double> madeAfter;

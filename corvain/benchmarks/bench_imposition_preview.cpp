@@ -31,6 +31,7 @@
 
 int main(int argc, char** argv)
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));

@@ -61,6 +61,7 @@ void measure(const char* what, const std::function<qsizetype()>& run)
 
 int main(int argc, char* argv[])
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     ServiceRegistry::registerSingleton<ZVUuidFactory>(std::make_unique<ZVUuidFactory>());

@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the demo login failed\n");
         return 1;
     }
-    std::printf("Log List, %d log entries on the server (RelWithDebInfo, offscreen)\n", entryCount);
+    std::printf("Log List, %d log entries on the server (" CARVELLE_BENCHMARK_BUILD ", offscreen)\n", entryCount);
     std::vector<double> firstPages, allOnOnePage, keystrokes, memory;
     for (int run = 0; run < runs; ++run) {
         QWidget window;

@@ -23,6 +23,7 @@ using MetadataBench::median;
 
 int main(int argc, char* argv[])
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));

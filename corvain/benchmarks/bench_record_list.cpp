@@ -455,7 +455,8 @@ int runBoth(int rounds)
     uptime.start(QStringLiteral("uptime"), QStringList());
     if (uptime.waitForFinished(5000))
         std::printf("%s", uptime.readAllStandardOutput().constData());
-    std::printf("record list, %d cached files of %d text fields (RelWithDebInfo, offscreen), %d rounds beside a plain "
+    std::printf("record list, %d cached files of %d text fields (" CARVELLE_BENCHMARK_BUILD
+                ", offscreen), %d rounds beside a plain "
                 "QTableView\n",
         recordCount, fieldCount, rounds);
     // name -> column -> the rounds' values
@@ -522,8 +523,8 @@ int main(int argc, char* argv[])
     if (arguments.contains(QStringLiteral("--plain")))
         return runPlain();
     if (arguments.contains(QStringLiteral("--list"))) {
-        std::printf(
-            "record list, %d cached files of %d text fields (RelWithDebInfo, offscreen)\n", recordCount, fieldCount);
+        std::printf("record list, %d cached files of %d text fields (" CARVELLE_BENCHMARK_BUILD ", offscreen)\n",
+            recordCount, fieldCount);
         printHeading();
         return runList();
     }

@@ -68,6 +68,7 @@ void waitUntil(const std::function<bool()>& done)
 
 int main(int argc, char* argv[])
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     configureProcessHeap();
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));

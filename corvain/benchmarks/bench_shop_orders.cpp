@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::printf("shop orders application, %d cached orders (RelWithDebInfo, offscreen)\n", orderCount);
+    std::printf("shop orders application, %d cached orders (" CARVELLE_BENCHMARK_BUILD ", offscreen)\n", orderCount);
     std::vector<double> sorts;
     std::vector<double> names;
     for (int round = 0; round < rounds; ++round) {

@@ -102,6 +102,7 @@ int main(int argc, char* argv[])
 {
     if (argc > 1 && QByteArray(argv[1]) == "--bare")
         return bareLogin(argc, argv);
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
 

@@ -72,6 +72,7 @@ int main(int argc, char* argv[])
 {
     if (argc > 1 && QByteArray(argv[1]) == "--hello")
         return helloWorld(argc, argv);
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;
 

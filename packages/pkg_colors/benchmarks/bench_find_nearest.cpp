@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <cstdio>
 #include <random>
 
 int main(int argc, char** argv)
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QElapsedTimer building;

@@ -381,6 +381,7 @@ Result inChildProcess(const QString& text, const QByteArray& utf8, const Keys& k
 
 int main()
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     const QString text = generateRecords();
     const QByteArray utf8 = text.toUtf8();
     std::printf(

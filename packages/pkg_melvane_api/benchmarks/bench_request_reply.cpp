@@ -91,6 +91,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char* argv[])
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     QCoreApplication app(argc, argv);
     QCommandLineParser options;
     const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Rounds of each side."),

@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     const qsizetype megabytes = argc > 1 ? std::atoi(argv[1]) : 32;
     const qsizetype size = megabytes * 1024 * 1024;
     constexpr qsizetype piece = 1024;

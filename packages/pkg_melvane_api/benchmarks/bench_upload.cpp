@@ -191,6 +191,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char* argv[])
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     QCoreApplication app(argc, argv);
     qint64 megabytes = 500;
     bool withCurl = false;

@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -62,6 +63,7 @@ JsonMapPtr generatedDocument()
 
 int main(int argc, char** argv)
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.info=false"));
     QTextStream out(stdout);

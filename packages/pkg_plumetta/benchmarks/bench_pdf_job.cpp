@@ -16,6 +16,8 @@
 #include <QLoggingCategory>
 #include <QTextStream>
 
+#include <cstdio>
+
 namespace {
 
 constexpr qsizetype envelope = 524288;
@@ -98,6 +100,7 @@ QByteArray picture(const char* format, QRgb color)
 
 int main(int argc, char** argv)
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.warning=false"));
     QTextStream out(stdout);

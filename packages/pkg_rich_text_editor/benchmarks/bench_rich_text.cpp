@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -39,6 +40,7 @@ double median(QList<double> values)
 
 int main(int argc, char** argv)
 {
+    std::printf("%s\n", CARVELLE_BENCHMARK_BUILD);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QFontDatabase::addApplicationFont(
