@@ -17,14 +17,14 @@
 #include "widgets/metadata/zv_metadata_container.h"
 #include "widgets/slideout/zv_slideout_scaffold.h"
 
+#include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_melvane_api/api/entity_locks.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/api/result.h"
-#include "pkg_core_vantle/channels/message_channel.h"
 #include "pkg_platform_qt/qt_clipboard_channel.h"
 #include "pkg_widgets/display/zv_text.h"
-#include "pkg_widgets/dropdown/zv_dropdown.h"
 #include "pkg_widgets/display/zv_tooltip.h"
+#include "pkg_widgets/dropdown/zv_dropdown.h"
 #include "pkg_widgets/input/zv_check_box.h"
 #include "pkg_widgets/input/zv_step_button.h"
 #include "pkg_widgets/third_party/touch_spin/touch_spin.h"
@@ -49,7 +49,8 @@ const QString genericSave = QStringLiteral("zv.generic.persister.save");
 
 ErrorResult invalidAnswer(const QString& result)
 {
-    return ErrorResult(JsonObjectV2::fromJsonString(QStringLiteral(R"({"status":"invalid","result":)") + result + u'}'));
+    return ErrorResult(
+        JsonObjectV2::fromJsonString(QStringLiteral(R"({"status":"invalid","result":)") + result + u'}'));
 }
 
 } // namespace
@@ -240,7 +241,8 @@ private slots:
             m_infos << e.message;
             m_details << e.details.value_or(QString());
         });
-        bus.ErrorEventHandling.OnOk(m_session->context.get(), "oks", [this](const SimpleOkEvent& e) { m_oks << e.message; });
+        bus.ErrorEventHandling.OnOk(
+            m_session->context.get(), "oks", [this](const SimpleOkEvent& e) { m_oks << e.message; });
         bus.ApplicationEventHandling.OnApplicationStop(
             m_session->context.get(), "stops", [this](const ZVApplicationStopEvent& e) { m_stopped << e.componentId; });
         m_window = std::make_unique<QWidget>();
@@ -283,10 +285,9 @@ private slots:
     // "true" text, the 1, the group-limited, the inactive and the settings-less ones stay out.
     void offerRule()
     {
-        auto* panel = openReady(allFiles, { QStringLiteral("name"), QStringLiteral("@rid"), QStringLiteral("in_merk"),
-                                              QStringLiteral("bt_een") });
-        QCOMPARE(panel->fieldChoices(),
-            (QStringList { "--", "active", "bt_aantal", "bt_soort", "in_merk" }));
+        auto* panel = openReady(allFiles,
+            { QStringLiteral("name"), QStringLiteral("@rid"), QStringLiteral("in_merk"), QStringLiteral("bt_een") });
+        QCOMPARE(panel->fieldChoices(), (QStringList { "--", "active", "bt_aantal", "bt_soort", "in_merk" }));
         QCOMPARE(panel->fieldNames(), QStringList { "in_merk" });
         QCOMPARE(panel->inputError(), QString());
         QCOMPARE(panel->dummyRecord().klass(), QStringLiteral("File"));
@@ -309,8 +310,8 @@ private slots:
         QTest::newRow("unknown id and not batch editable drop out")
             << QList<QStringList> { { "#33:3599", "#33:3501", "#33:3504" }, { "#33:3599", "#33:3501", "#33:3504" } }
             << QStringList() << false;
-        QTest::newRow("nothing in common, Dutch") << QList<QStringList> { { "#33:3500" }, { "#33:3502" } }
-                                                   << QStringList() << true;
+        QTest::newRow("nothing in common, Dutch")
+            << QList<QStringList> { { "#33:3500" }, { "#33:3502" } } << QStringList() << true;
         QTest::newRow("no records") << QList<QStringList>() << QStringList() << false;
     }
     void commonDefinitions()
@@ -347,9 +348,12 @@ private slots:
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("most frequent of 5, 7, 5, absent") << allFiles << "bt_aantal" << "5";
-        QTest::newRow("tie goes to the first record") << QStringList { betaFile, deltaFile } << "bt_soort" << "poster";
-        QTest::newRow("every record without the field") << QStringList { deltaFile } << "bt_aantal" << "null";
+        QTest::newRow("most frequent of 5, 7, 5, absent") << allFiles << "bt_aantal"
+                                                          << "5";
+        QTest::newRow("tie goes to the first record") << QStringList { betaFile, deltaFile } << "bt_soort"
+                                                      << "poster";
+        QTest::newRow("every record without the field") << QStringList { deltaFile } << "bt_aantal"
+                                                        << "null";
     }
     void dummyValue()
     {
@@ -416,10 +420,7 @@ private slots:
 
     // The rows read whole in both languages; the field-mode label, longer than its column in Dutch, goes on over
     // more lines.
-    void labelsReadWhole_data()
-    {
-        ScreenChecks::languageRows();
-    }
+    void labelsReadWhole_data() { ScreenChecks::languageRows(); }
 
     // The texts read whole, and the header carries the panel's title in the user's language.
     void labelsReadWhole()
@@ -447,7 +448,8 @@ private slots:
             record.put(QStringLiteral("@class"), QStringLiteral("File"));
             // One long name far down: its row sets the width of the name column for every row.
             record.put(QStringLiteral("name"),
-                QStringLiteral("lang-%1").arg(i, 3, 10, QLatin1Char('0')) + (i == 200 ? QStringLiteral(" met een langere naam") : QString()));
+                QStringLiteral("lang-%1").arg(i, 3, 10, QLatin1Char('0'))
+                    + (i == 200 ? QStringLiteral(" met een langere naam") : QString()));
             record.put(QStringLiteral("customer"), QStringLiteral("#21:3"));
             record.put(QStringLiteral("folder"), QStringLiteral("#30:3500"));
             record.put(QStringLiteral("active"), qint64(1));
@@ -569,7 +571,8 @@ private slots:
         definition.put(QStringLiteral("settings"),
             QStringLiteral(R"({"active":1,"defaultValue":250,"minimumValue":"10","maximumValue":"5000",)"
                            R"("emptyAllowed":false,"batchEditable":true,"withSteppers":true})"));
-        definition.put(QStringLiteral("inputValidation"), QStringLiteral(R"({"type":"integer","minimum":10,"maximum":5000})"));
+        definition.put(
+            QStringLiteral("inputValidation"), QStringLiteral(R"({"type":"integer","minimum":10,"maximum":5000})"));
         records->append(JsonValue(definition));
         QStringList ids;
         for (int i = 0; i < 2; ++i) {
@@ -697,13 +700,14 @@ private slots:
         QTest::newRow("1 en") << sameField << false << "1 invalid field";
         QTest::newRow("1 nl") << sameField << true << "1 foutief veld";
         QTest::newRow("3 en") << three << false << "3 invalid fields";
-        QTest::newRow("3 nl, as JSON text") << QString(u'"' + QString(three).replace(u'"', QStringLiteral("\\\"")) + u'"')
-                                           << true << "3 foutieve velden";
+        QTest::newRow("3 nl, as JSON text")
+            << QString(u'"' + QString(three).replace(u'"', QStringLiteral("\\\"")) + u'"') << true
+            << "3 foutieve velden";
         // A refusal in words names no field: its reason is said in the user's language.
-        QTest::newRow("refusal in words en") << R"("Database offline")" << false
-                                             << "The check failed: Database offline";
-        QTest::newRow("refusal in words nl") << R"("Database offline")" << true
-                                             << "De controle is mislukt: De server kon dit niet uitvoeren.";
+        QTest::newRow("refusal in words en")
+            << R"("Database offline")" << false << "The check failed: Database offline";
+        QTest::newRow("refusal in words nl")
+            << R"("Database offline")" << true << "De controle is mislukt: De server kon dit niet uitvoeren.";
     }
     void countMessage()
     {
@@ -726,7 +730,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<bool>("multiple");
-        QTest::newRow("CR LF and blanks around tabs") << "Alpha\t12\r\nbeta \t 7\r\n" << QStringList { "Alpha=12", "beta=7" } << false;
+        QTest::newRow("CR LF and blanks around tabs") << "Alpha\t12\r\nbeta \t 7\r\n"
+                                                      << QStringList { "Alpha=12", "beta=7" } << false;
         QTest::newRow("four columns: first and last") << "Alpha\tx\ty\t12" << QStringList { "Alpha=12" } << true;
         QTest::newRow("one column and empty lines") << "Alpha\n\n   \nbeta" << QStringList() << false;
     }
@@ -750,13 +755,15 @@ private slots:
         QTest::addColumn<bool>("asError");
         QTest::addColumn<QStringList>("pasted");
         QTest::addColumn<QString>("lastLine");
-        QTest::newRow("matched, errors for the others") << "ALPHA\t9\n  beta  \t8\nbeta\t3\nOmega\t1"
-                                                        << "Data pasted" << true << QStringList { alphaFile, betaFile }
-                                                        << "Pasted 2 out of 4 items";
-        QTest::newRow("every record matched") << "Alpha\t9\nBeta\t8\nGamma\t3\nDelta-sjabloon\t2" << "Data pasted"
-                                              << false << QStringList { alphaFile, betaFile, gammaFile, deltaFile }
-                                              << "Pasted 4 out of 4 items";
-        QTest::newRow("only one column") << "Alpha\nBeta" << "Pasted data is empty" << true << QStringList()
+        QTest::newRow("matched, errors for the others")
+            << "ALPHA\t9\n  beta  \t8\nbeta\t3\nOmega\t1"
+            << "Data pasted" << true << QStringList { alphaFile, betaFile } << "Pasted 2 out of 4 items";
+        QTest::newRow("every record matched")
+            << "Alpha\t9\nBeta\t8\nGamma\t3\nDelta-sjabloon\t2"
+            << "Data pasted" << false << QStringList { alphaFile, betaFile, gammaFile, deltaFile }
+            << "Pasted 4 out of 4 items";
+        QTest::newRow("only one column") << "Alpha\nBeta"
+                                         << "Pasted data is empty" << true << QStringList()
                                          << "Pasted 0 out of 0 items";
         QTest::newRow("nothing new") << "Alpha\t5\nBeta\t7\nGamma\t5\nDelta-sjabloon\t4"
                                      << "Pasted data is empty, or contains only data we already have" << false
@@ -831,9 +838,12 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<bool>("formatter");
-        QTest::newRow("derived field, template changed") << "in_merk" << "Komeet" << allFiles << true;
-        QTest::newRow("only the differing ones") << "bt_aantal" << "7" << QStringList { alphaFile, gammaFile, deltaFile } << true;
-        QTest::newRow("template unchanged") << "in_merk" << "Ster" << QStringList { alphaFile, betaFile, gammaFile } << false;
+        QTest::newRow("derived field, template changed") << "in_merk"
+                                                         << "Komeet" << allFiles << true;
+        QTest::newRow("only the differing ones") << "bt_aantal"
+                                                 << "7" << QStringList { alphaFile, gammaFile, deltaFile } << true;
+        QTest::newRow("template unchanged") << "in_merk"
+                                            << "Ster" << QStringList { alphaFile, betaFile, gammaFile } << false;
     }
     void save()
     {
@@ -880,8 +890,12 @@ private slots:
         QTest::addColumn<QString>("typed"); // empty: the list's last entry is picked
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("saved");
-        QTest::newRow("text") << "in_merk" << "Komeet" << "Komeet" << allFiles;
-        QTest::newRow("number") << "bt_aantal" << "12" << "12" << allFiles;
+        QTest::newRow("text") << "in_merk"
+                              << "Komeet"
+                              << "Komeet" << allFiles;
+        QTest::newRow("number") << "bt_aantal"
+                                << "12"
+                                << "12" << allFiles;
         QTest::newRow("list") << "bt_soort" << QString() << "kaart" << QStringList { alphaFile, betaFile, gammaFile };
     }
 
@@ -1009,7 +1023,8 @@ private slots:
         server().releaseStalledReplies();
         QTRY_VERIFY(!panel->isBusy());
         QVERIFY(m_stopped.isEmpty());
-        QTRY_VERIFY(std::any_of(m_errors.cbegin(), m_errors.cend(), [](const QString& e) { return e.startsWith(QLatin1String("1 of 4")); }));
+        QTRY_VERIFY(std::any_of(m_errors.cbegin(), m_errors.cend(),
+            [](const QString& e) { return e.startsWith(QLatin1String("1 of 4")); }));
         QCOMPARE(records().fetch(alphaFile)->getInteger(QStringLiteral("bt_aantal")), qint64(9));
         QCOMPARE(records().fetch(betaFile)->getInteger(QStringLiteral("bt_aantal")), qint64(7));
         // Once the other save's push is in, the next Save sends only the failed record.
