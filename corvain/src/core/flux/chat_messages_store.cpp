@@ -8,7 +8,6 @@
 #include "pkg_core/mixins/zv_tracer_mixin.h"
 #include "pkg_core_vantle/flux/zv_flux_store_trigger_extension.h"
 #include "pkg_core_vantle/utils/service_registry.h"
-#include "pkg_locale/model/zv_locale_model.h"
 #include "pkg_melvane_api/api/chat_room.h"
 #include "pkg_melvane_api/api/melvane.h"
 #include "pkg_melvane_api/io/local_api_event_bus.h"
@@ -115,8 +114,7 @@ void ChatMessagesStore::_doEnter()
             const std::exception_ptr error = std::current_exception();
             if (!m_refusalTold && !ZVErrorHandlingMixin::isLost(error) && !ZVErrorHandlingMixin::isUnreached(error)) {
                 m_refusalTold = true;
-                const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
-                const bool dutch = locale && locale->locale() == QLatin1String("nl_NL");
+                const bool dutch = ZVErrorHandlingMixin::userIsDutch();
                 ZVFailureReport::tellWithin(dutch ? QStringLiteral("De chatroom kon niet worden betreden")
                                                   : QStringLiteral("The chat room could not be entered"),
                     error, dutch);

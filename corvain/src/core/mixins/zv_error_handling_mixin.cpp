@@ -25,15 +25,9 @@ QString displayForm(const JsonValue& value)
     return value.isNull() ? QStringLiteral("null") : value.textForm();
 }
 
-bool isDutch()
-{
-    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
-    return locale && locale->locale() == QLatin1String("nl_NL");
-}
-
 QString inLanguage(const ActionText& text)
 {
-    return isDutch() ? text.dutch : text.english;
+    return ZVErrorHandlingMixin::userIsDutch() ? text.dutch : text.english;
 }
 
 // What a screen says of a call that could not reach the server, in the user's language.
@@ -74,7 +68,8 @@ QString withServerText(const std::exception_ptr& error, const QString& details)
     try {
         std::rethrow_exception(error);
     } catch (const ErrorResult& result) {
-        if (const std::optional<ServerReason> reason = ZVFailureReport::answerReason(result, isDutch());
+        if (const std::optional<ServerReason> reason
+            = ZVFailureReport::answerReason(result, ZVErrorHandlingMixin::userIsDutch());
             reason && reason->serverText)
             return *reason->serverText + QStringLiteral("\n\n") + details;
     } catch (...) { }
@@ -82,6 +77,12 @@ QString withServerText(const std::exception_ptr& error, const QString& details)
 }
 
 } // namespace
+
+bool ZVErrorHandlingMixin::userIsDutch()
+{
+    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
+    return locale && locale->locale() == QLatin1String("nl_NL");
+}
 
 bool ZVErrorHandlingMixin::isUnreached(const std::exception_ptr& error)
 {
@@ -131,7 +132,7 @@ std::optional<QString> ZVErrorHandlingMixin::reportedMessage(const std::exceptio
     } catch (const ErrorResult& result) {
         if (result.isUnavailable() || result.isCancelled() || UnreachedReply::isUnreached(result.json()))
             return std::nullopt;
-        if (const std::optional<ServerReason> reason = ZVFailureReport::answerReason(result, isDutch()))
+        if (const std::optional<ServerReason> reason = ZVFailureReport::answerReason(result, userIsDutch()))
             return reason->message;
         return displayForm(result.json()[QStringLiteral("result")]);
     } catch (const ValidationFailure& failure) {
@@ -153,7 +154,7 @@ QString ZVErrorHandlingMixin::failureMessage(const std::exception_ptr& error, co
     } catch (const ErrorResult& result) {
         // A screen's own sentence leaves no room for details: the server's text stays where the user's language has
         // no words that say all of it.
-        if (const std::optional<ServerReason> reason = ZVFailureReport::answerReason(result, isDutch())) {
+        if (const std::optional<ServerReason> reason = ZVFailureReport::answerReason(result, userIsDutch())) {
             const QString text = reason->serverText.value_or(reason->message);
             return text.isEmpty() ? result.status() : text;
         }
@@ -170,8 +171,7 @@ QString ZVErrorHandlingMixin::failureMessage(const std::exception_ptr& error, co
     } catch (const ErrorResult& result) {
         const QString text = displayForm(result.json()[QStringLiteral("result")]);
         return text.isEmpty() ? result.status() : text;
-    } catch (...) {
-    }
+    } catch (...) { }
     return QStringLiteral("Unknown error");
 }
 

@@ -65,4 +65,6 @@ public:
     [[nodiscard]] static QString failureMessage(const std::exception_ptr& error, const LossTexts& texts = {});
     // "#0      Class.method (file:line:column)"
     [[nodiscard]] static QString stackTextOf(const std::source_location& location);
+    // Whether the user reads Dutch: the language the failures are told in.
+    [[nodiscard]] static bool userIsDutch();
 };

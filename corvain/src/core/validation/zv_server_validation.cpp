@@ -47,8 +47,7 @@ bool ZVServerValidation::_KT_Validation(
         std::rethrow_exception(error);
     } catch (const ErrorResult& result) {
         report = ValidationReport::fromError(result).json();
-    } catch (...) {
-    }
+    } catch (...) { }
     if (!report.containsKey(QStringLiteral("objects"))) {
         ZVFailureReport::tellReason(error, dutch);
         return false;
@@ -72,8 +71,7 @@ void ZVServerValidation::reportFailedSave(const std::exception_ptr& error, Serve
 {
     if (ZVErrorHandlingMixin::isCancelled(error))
         return;
-    const auto* locale = ServiceRegistry::find<ZVLocaleModel>();
-    const bool dutch = locale && locale->locale() == QLatin1String("nl_NL");
+    const bool dutch = ZVErrorHandlingMixin::userIsDutch();
     bool answered = ZVErrorHandlingMixin::isUnreached(error);
     try {
         if (error && !answered && reasons == ServerReasons::NotSaved)
